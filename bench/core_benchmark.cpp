@@ -1,0 +1,98 @@
+// Parse, format and whole-update speed of the core with both backends, beside
+// glibc's strtold and snprintf on the same texts and values; prints the
+// ratios that the targets are stated in.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core_cases.h"
+#include "tavimo/extended.h"
+
+namespace {
+
+void strtoldTexts(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const char* text : kFieldTexts) benchmark::DoNotOptimize(std::strtold(text, nullptr));
+  }
+  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
+}
+
+void snprintfValues(benchmark::State& state) {
+  const char* format = state.range(0) == 7 ? "%.7Lf" : "%.0Lf";
+  long double values[kFieldTextCount];
+  for (int i = 0; i < kFieldTextCount; ++i) values[i] = std::strtold(kFieldTexts[i], nullptr);
+  char text[512];
+  for (auto _ : state) {
+    for (long double value : values) benchmark::DoNotOptimize(std::snprintf(text, sizeof text, format, value));
+  }
+  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
+}
+
+// Keeps every run's time per iteration, by name, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (!run.error_occurred) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void printRatios() const {
+    std::printf("\nRatios (time of the first over the second; per item where several texts run):\n");
+    ratio("strtold", "ParseNumber/x87", 5.0, "at least");
+    ratio("strtold", "ParseNumber/software", 0, "");
+    ratio("snprintf/7", "FormatFixed7/x87", 8.0, "at least");
+    ratio("snprintf/0", "FormatFixed0/x87", 8.0, "at least");
+    ratio("snprintf/7", "FormatFixed7/software", 0, "");
+    ratio("snprintf/0", "FormatFixed0/software", 0, "");
+    ratio("ParseNumber/software", "ParseNumber/x87", 3.0, "at most");
+    ratio("FormatFixed7/software", "FormatFixed7/x87", 3.0, "at most");
+    ratio("Update/software", "Update/x87", 3.0, "at most");
+    if (auto update = find("Update/x87")) {
+      std::printf("  whole update with x87: %.1f ns (target: under 500 ns)\n", *update);
+    }
+    if (auto parse = find("ParseNumber/x87")) {
+      std::printf("  ParseNumber/x87: %.1f ns per text\n", *parse / kFieldTextCount);
+    }
+  }
+
+ private:
+  const double* find(const std::string& prefix) const {
+    for (const auto& [name, time] : nanoseconds_) {
+      if (name.rfind(prefix, 0) == 0) return &time;
+    }
+    return nullptr;
+  }
+
+  void ratio(const char* slow, const char* fast, double target, const char* bound) const {
+    const double* a = find(slow);
+    const double* b = find(fast);
+    if (!a || !b) return;
+    std::printf("  %-22s / %-22s = %6.2f", slow, fast, *a / *b);
+    if (target > 0) std::printf("   (target: %s %.1f)", bound, target);
+    std::printf("\n");
+  }
+
+  std::map<std::string, double> nanoseconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tavimo::ApplyFloatingPointSetting();
+  benchmark::RegisterBenchmark("strtold", strtoldTexts);
+  benchmark::RegisterBenchmark("snprintf", snprintfValues)->Arg(7)->Arg(0);
+  RegisterX87Benchmarks();
+  RegisterSoftwareBenchmarks();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios();
+  benchmark::Shutdown();
+  return 0;
+}

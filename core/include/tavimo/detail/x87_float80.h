@@ -1,0 +1,101 @@
+// x87 80-bit extended arithmetic: long double where it is the 80-bit format.
+//
+// The unit runs with all exceptions masked (the ABI's default control word:
+// 64-bit precision, round to nearest), so a failing operation yields an
+// infinity or a NaN; a test on the result turns that into the failure the
+// software backend raises at the same point.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <cstring>
+
+#include "tavimo/extended_bits.h"
+#include "tavimo/math_error.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
+#define TAVIMO_HAS_X87 1
+#else
+#define TAVIMO_HAS_X87 0
+#endif
+
+#if TAVIMO_HAS_X87
+
+namespace tavimo::x87 {
+
+using Value = long double;
+
+static_assert(sizeof(long double) == sizeof(ExtendedBits) && alignof(ExtendedBits) >= 8);
+
+// ExtendedBits has the x87 memory layout, so a value is loaded straight from
+// it and stored straight into it (byte copies through the stack would cost a
+// failed store forwarding each time).
+typedef long double __attribute__((may_alias, aligned(8))) LongDoubleInMemory;
+
+inline long double fromBits(const ExtendedBits& bits) {
+  return *reinterpret_cast<const LongDoubleInMemory*>(&bits);
+}
+
+inline ExtendedBits toBits(long double value) {
+  ExtendedBits bits{};
+  *reinterpret_cast<LongDoubleInMemory*>(&bits) = value;
+  return bits;
+}
+
+inline bool isFinite(long double x) { return __builtin_fabsl(x) <= __LDBL_MAX__; }
+inline bool isNaN(long double x) { return x != x; }
+
+// A non-finite result from finite operands is an overflow; a NaN is an
+// invalid operation; an infinite operand passes through.
+[[noreturn]] inline void raiseFor(long double result) {
+  RaiseMathFailure(isNaN(result) ? MathFailure::InvalidOperation : MathFailure::Overflow);
+}
+
+inline long double checked(long double a, long double b, long double result) {
+  if (__builtin_expect(!isFinite(result), 0)) {
+    if (isNaN(result) || (isFinite(a) && isFinite(b))) raiseFor(result);
+  }
+  return result;
+}
+
+inline long double multiply(long double a, long double b) { return checked(a, b, a * b); }
+inline long double add(long double a, long double b) { return checked(a, b, a + b); }
+
+inline long double divide(long double a, long double b) {
+  if (__builtin_expect(b == 0, 0)) {
+    if (isNaN(a) || a == 0) RaiseMathFailure(MathFailure::InvalidOperation);
+    if (isFinite(a)) RaiseMathFailure(MathFailure::DivisionByZero);
+    // an infinity divided by zero stays infinite
+  }
+  return checked(a, b, a / b);
+}
+
+inline long double fromInteger(std::uint64_t value) { return static_cast<long double>(value); }
+inline long double negate(long double x) { return -x; }
+inline std::partial_ordering compare(long double a, long double b) { return a <=> b; }
+
+// Nearest whole number, ties to even, as an integer: |x| below 2^63.
+inline std::int64_t roundToInteger(long double x) { return __builtin_llrintl(x); }
+
+inline long double roundToWhole(long double x) {
+  const long double result = __builtin_rintl(x);  // frndint: nearest, ties to even
+  if (__builtin_expect(isNaN(result), 0)) raiseFor(result);
+  return result;
+}
+
+// Sets the control word to 64-bit precision, round to nearest, all
+// exceptions masked.
+inline void applyControlWord() {
+  const std::uint16_t controlWord = 0x037F;
+  __asm__ volatile("fldcw %0" : : "m"(controlWord));
+}
+
+inline std::uint16_t controlWord() {
+  std::uint16_t word = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+}  // namespace tavimo::x87
+
+#endif

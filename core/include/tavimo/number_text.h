@@ -1,0 +1,42 @@
+// Number text: the single-byte (Windows-1252) text of a unit field, read into
+// and written from extended values.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tavimo/extended.h"
+
+namespace tavimo {
+
+struct ParsedNumber {
+  Extended value;
+  // 0 when the whole text fits the number grammar, else the 1-based position
+  // of the first character that does not fit (the length plus one when the
+  // text ends too early).
+  std::int32_t ErrorPosition = 0;
+};
+
+// Reads a number text: blanks, a sign, digits with one decimal separator
+// ("." or ","), an optional exponent. A text that breaks off yields the number
+// read up to there. Throws EOverflow when a rounded step overflows.
+ParsedNumber ParseNumber(std::string_view text);
+
+// v times ten to the power n, in at most three rounded table steps; powers of
+// 5120 and more give +infinity (a zero stays zero), -5120 and less give zero.
+Extended ScaleByPowerOfTen(Extended v, std::int32_t n);
+
+// Longest text FormatFixed writes.
+inline constexpr std::size_t kMaxFormattedLength = 255;
+
+// Fixed-point text with the given decimals (at most 216); magnitudes of 2^120
+// and more in the short exponent form " 1.3E+0036"; "+Inf", "-Inf", "Nan".
+std::string FormatFixed(Extended value, int decimals);
+
+// The same text written into out, which holds at least kMaxFormattedLength
+// characters; returns its length. Allocates nothing.
+std::size_t FormatFixedTo(Extended value, int decimals, char* out);
+
+}  // namespace tavimo
