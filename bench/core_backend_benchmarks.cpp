@@ -32,8 +32,7 @@ void parse(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFieldTextCount);
 }
 
-void format(benchmark::State& state) {
-  const int decimals = static_cast<int>(state.range(0));
+void format(benchmark::State& state, int decimals) {
   Extended values[kFieldTextCount];
   for (int i = 0; i < kFieldTextCount; ++i) values[i] = valueOf(kFieldTexts[i]);
   char text[tavimo::kMaxFormattedLength];
@@ -70,7 +69,7 @@ void update(benchmark::State& state) {
 
 void REGISTER_FUNCTION() {
   benchmark::RegisterBenchmark("ParseNumber/" BACKEND_NAME, parse);
-  benchmark::RegisterBenchmark("FormatFixed7/" BACKEND_NAME, format)->Arg(7);
-  benchmark::RegisterBenchmark("FormatFixed0/" BACKEND_NAME, format)->Arg(0);
+  benchmark::RegisterBenchmark("FormatFixed7/" BACKEND_NAME, format, 7);
+  benchmark::RegisterBenchmark("FormatFixed0/" BACKEND_NAME, format, 0);
   benchmark::RegisterBenchmark("Update/" BACKEND_NAME, update);
 }

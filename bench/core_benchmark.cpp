@@ -21,8 +21,7 @@ void strtoldTexts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFieldTextCount);
 }
 
-void snprintfValues(benchmark::State& state) {
-  const char* format = state.range(0) == 7 ? "%.7Lf" : "%.0Lf";
+void snprintfValues(benchmark::State& state, const char* format) {
   long double values[kFieldTextCount];
   for (int i = 0; i < kFieldTextCount; ++i) values[i] = std::strtold(kFieldTexts[i], nullptr);
   char text[512];
@@ -32,12 +31,17 @@ void snprintfValues(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFieldTextCount);
 }
 
-// Keeps every run's time per iteration, by name, for the ratios.
+// Keeps every benchmark's time per iteration, the median where runs are
+// repeated, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (!run.error_occurred) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
+        nanoseconds_[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -62,11 +66,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  const double* find(const std::string& prefix) const {
-    for (const auto& [name, time] : nanoseconds_) {
-      if (name.rfind(prefix, 0) == 0) return &time;
-    }
-    return nullptr;
+  const double* find(const std::string& name) const {
+    const auto found = nanoseconds_.find(name);
+    return found == nanoseconds_.end() ? nullptr : &found->second;
   }
 
   void ratio(const char* slow, const char* fast, double target, const char* bound) const {
@@ -86,7 +88,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   tavimo::ApplyFloatingPointSetting();
   benchmark::RegisterBenchmark("strtold", strtoldTexts);
-  benchmark::RegisterBenchmark("snprintf", snprintfValues)->Arg(7)->Arg(0);
+  benchmark::RegisterBenchmark("snprintf/7", snprintfValues, "%.7Lf");
+  benchmark::RegisterBenchmark("snprintf/0", snprintfValues, "%.0Lf");
   RegisterX87Benchmarks();
   RegisterSoftwareBenchmarks();
   benchmark::Initialize(&argc, argv);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "powers_of_ten.h"
+#include "scale.h"
 #include "tavimo/number_text.h"
 
 namespace tavimo {
@@ -12,11 +13,24 @@ namespace {
 
 constexpr int kMaxDecimals = 216;
 constexpr std::uint64_t kTenTo18 = 1000000000000000000u;
+constexpr std::uint64_t kTenSignificand = 0xA000000000000000u;  // 10 = 1.25 * 2^3
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
+
+// n (below 10^9) as exactly nine digits.
+void writeNineDigits(std::uint64_t n, char* out) {
+  out[0] = static_cast<char>('0' + n / 100000000u);
+  n %= 100000000u;
+  for (int place = 7; place > 0; place -= 2) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(n % 100);
+    n /= 100;
+    out[place] = kDigitPairs[pair];
+    out[place + 1] = kDigitPairs[pair + 1];
+  }
+}
 
 // The digit string D0 D1 ... D(count) of m (below 16): D0 is "0" or "1", D1 to
 // D18 come from round(m * 10^17), every later digit is "0", and the string is
@@ -28,12 +42,9 @@ void buildDigits(Extended m, int count, char* digits) {
     digits[0] = '1';
     n -= kTenTo18;
   }
-  for (int place = 18; place > 0; place -= 2) {
-    const std::size_t pair = 2 * static_cast<std::size_t>(n % 100);
-    n /= 100;
-    digits[place - 1] = kDigitPairs[pair];
-    digits[place] = kDigitPairs[pair + 1];
-  }
+  // Two independent halves of nine digits each.
+  writeNineDigits(n / 1000000000u, digits + 1);
+  writeNineDigits(n % 1000000000u, digits + 10);
   if (count > 18) std::memset(digits + 19, '0', static_cast<std::size_t>(count - 18));
   if (count < 18 && digits[count + 1] >= '5') {
     int place = count;
@@ -59,16 +70,21 @@ std::size_t FormatFixedTo(Extended value, int decimals, char* out) {
   }
   const int d = std::clamp(decimals, 0, kMaxDecimals);
 
-  // m = a / 10^E with m below 16; values below 10 are not scaled.
-  Extended m = Extended::fromBits(bits.signAndExponent & 0x7FFF, bits.significand);
+  // m = a / 10^E with m below 16; values below 10 are not scaled. The
+  // exponent b of m is read from the bits once; after the first step m is
+  // below 16 (k = 0) but for rare cases, which read it again.
+  const Extended magnitude = Extended::fromBits(MakeExtendedBits(bits.signAndExponent & 0x7FFF, bits.significand));
+  Extended m = magnitude;
   int e = 0;
-  if (m >= Extended::fromInteger(10)) {
-    for (;;) {
-      const int b = (m.signAndExponent() & 0x7FFF) - 16383;
+  const int exponentField = bits.signAndExponent & 0x7FFF;
+  const bool atLeastTen = exponentField > 16383 + 3 || (exponentField == 16383 + 3 && bits.significand >= kTenSignificand);
+  if (atLeastTen) {
+    for (int b = exponentField - 16383;; b = (m.signAndExponent() & 0x7FFF) - 16383) {
       const int k = (b * 1233) >> 12;  // 1233/4096 lies just below log10(2)
       if (k == 0) break;
       e += k;
-      m = ScaleByPowerOfTen(m, -k);
+      m = detail::scaleByPowerOfTen(m, -k);
+      if (m < Extended::fromInteger(16)) break;
     }
   }
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string_view>
 
+#include "scale.h"
 #include "tavimo/number_text.h"
 
 namespace tavimo {
@@ -61,7 +62,7 @@ struct Scan {
     if (power > kInt32Max) power = kInt32Max;
     if (power < kInt32Min) power = kInt32Min;
     Extended v = accumulator.value();
-    if (power != 0) v = ScaleByPowerOfTen(v, static_cast<std::int32_t>(power));
+    if (power != 0) v = detail::scaleByPowerOfTen(v, static_cast<std::int32_t>(power));
     return negative ? -v : v;
   }
 };

@@ -1,0 +1,34 @@
+// The scaling by a power of ten, inline so that the parser and the formatter
+// keep the value in a register across it.
+#pragma once
+
+#include <cstdint>
+
+#include "powers_of_ten.h"
+#include "tavimo/extended.h"
+
+namespace tavimo::detail {
+
+// v times ten to the power n, one rounded multiplication (division for a
+// negative n, never by a reciprocal) per table step, in the order low, mid,
+// high. A zero stays zero, of its sign, at any power; from 5120 on the result
+// is +infinity and from -5120 down +0, without failure.
+inline Extended scaleByPowerOfTen(Extended v, std::int32_t n) {
+  if (n == 0 || v == Extended()) return v;
+  if (n >= 5120) return Extended::fromBits(MakeExtendedBits(0x7FFF, 0x8000000000000000u));
+  if (n <= -5120) return Extended();
+  const bool up = n > 0;
+  auto apply = [&](const ExtendedBits& power) {
+    v = up ? v * Extended::fromBits(power) : v / Extended::fromBits(power);
+  };
+  const std::uint32_t m = up ? static_cast<std::uint32_t>(n) : 0u - static_cast<std::uint32_t>(n);
+  apply(PowersOfTenLow[m % 32]);
+  std::uint32_t q = m / 32;
+  if (q == 0) return v;
+  if (q % 16 != 0) apply(PowersOfTenMid[q % 16 - 1]);
+  q /= 16;
+  if (q != 0) apply(PowersOfTenHigh[q - 1]);
+  return v;
+}
+
+}  // namespace tavimo::detail
