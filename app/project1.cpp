@@ -1,0 +1,12 @@
+// Tavimo: converts a length between inch, millimetre, mil and micrometre.
+#include <QApplication>
+
+#include "tavimo/extended.h"
+#include "startup.h"
+
+int main(int argc, char* argv[]) {
+  tavimo::ApplyFloatingPointSetting();
+  QApplication application(argc, argv);
+  Startup startup;
+  return QApplication::exec();
+}

@@ -1,0 +1,36 @@
+#include "startup.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include "error_box.h"
+#include "unit1.h"
+#include "unit2.h"
+
+Startup::Startup() {
+  Q_INIT_RESOURCE(resources);  // the resources live in a static library
+  QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.0.6.0"));
+  // Liberation Sans has Arial's metrics.
+  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  try {
+    new TForm1();
+  } catch (...) {
+    Form1 = nullptr;
+    throw;
+  }
+  try {
+    new TAboutBox(Form1);
+  } catch (...) {
+    AboutBox = nullptr;
+    throw;
+  }
+  Form1->show();
+}
+
+Startup::~Startup() {
+  delete AboutBox;
+  AboutBox = nullptr;
+  delete Form1;
+  Form1 = nullptr;
+}

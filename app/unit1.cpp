@@ -1,0 +1,133 @@
+#include "unit1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QSet>
+#include <QWidget>
+
+#include "error_box.h"
+#include "unit2.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QFont arial(int pixelHeight, bool bold = false) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(pixelHeight);
+  font.setBold(bold);
+  return font;
+}
+
+// An opaque label that sizes itself to its caption and draws it left-aligned
+// without word wrap.
+QLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->setFont(font);
+  label->setAutoFillBackground(true);
+  label->setWordWrap(false);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QLineEdit* makeField(QWidget* parent, int left, int top, const char* name) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setFont(arial(19));
+  field->setGeometry(left, top, 193, 30);
+  return field;
+}
+
+QChar acceleratorCandidate(QChar c) {
+  const QChar upper = c.toUpper();
+  return (upper >= u'A' && upper <= u'Z') || (upper >= u'0' && upper <= u'9') ? upper : QChar();
+}
+
+}  // namespace
+
+void AddAcceleratorMarks(QMenuBar* bar) {
+  QSet<QChar> taken;
+  const QList<QAction*> items = bar->actions();
+  for (QAction* item : items) {
+    const QString text = item->text();
+    const qsizetype mark = text.indexOf(u'&');
+    if (mark >= 0 && mark + 1 < text.size()) taken.insert(text[mark + 1].toUpper());
+  }
+  for (QAction* item : items) {
+    const QString text = item->text();
+    if (text.contains(u'&')) continue;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar candidate = acceleratorCandidate(text[i]);
+      if (candidate.isNull() || taken.contains(candidate)) continue;
+      taken.insert(candidate);
+      item->setText(text.left(i) + u'&' + text.mid(i));
+      break;
+    }
+  }
+}
+
+TForm1::TForm1() {
+  Form1 = this;
+  setWindowTitle(QStringLiteral("Tavimo"));
+  setWindowIcon(QIcon(QStringLiteral(":/tavimo.ico")));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFont(arial(16));
+
+  MainMenu1 = new QMenuBar(this);
+  Beenden1 = MainMenu1->addAction(QStringLiteral("Beenden"));
+  N1 = MainMenu1->addAction(QStringLiteral("?"));
+  setMenuBar(MainMenu1);
+  connect(Beenden1, &QAction::triggered, this, [this] { RunGuarded([this] { Beenden1Click(); }); });
+  connect(N1, &QAction::triggered, this, [this] { RunGuarded([this] { N1Click(); }); });
+
+  auto* client = new QWidget(this);
+  client->setFixedSize(417, 155);
+  setCentralWidget(client);
+
+  // In creation order: the labels and the picture lie under the fields.
+  const QFont title = arial(19, true), note = arial(12);
+  Label2 = makeLabel(client, 8, 80, title, QStringLiteral("Inch:"));
+  Label3 = makeLabel(client, 216, 80, title, QStringLiteral("mm:"));
+  Label5 = makeLabel(client, 8, 136, note, QStringLiteral("1 Inch = 25.4 mm"));
+  Label7 = makeLabel(client, 8, 24, title, QStringLiteral("mil:"));
+  Label8 = makeLabel(client, 320, 136, note, QStringLiteral("1 mil = 25.4 "));
+  Image1 = new LogoPicture(client);
+  Image1->setGeometry(272, 0, 137, 41);
+  Label4 = makeLabel(client, 216, 24, title, QStringLiteral("mm:"));
+  Label1 = makeLabel(client, 144, 0, arial(24, true), QStringLiteral("Tavimo"));
+  Edit1 = makeField(client, 8, 104, "Edit1");
+  Edit2 = makeField(client, 216, 104, "Edit2");
+  Edit3 = makeField(client, 216, 48, "Edit3");
+  Edit4 = makeField(client, 8, 48, "Edit4");
+  setTabOrder(Edit4, Edit3);
+  setTabOrder(Edit3, Edit1);
+  setTabOrder(Edit1, Edit2);
+
+  AddAcceleratorMarks(MainMenu1);
+  setFixedSize(417, 155 + MainMenu1->sizeHint().height());
+  move(306, 214);
+  RunGuarded([this] { FormCreate(); });
+}
+
+void TForm1::FormCreate() {
+  const char microSign[] = "\xB5";  // the micro sign in Windows-1252
+  const QString micrometre = QString::fromLatin1(microSign) + u'm';
+  Label4->setText(micrometre + u':');
+  Label4->adjustSize();
+  Label8->setText(Label8->text() + micrometre);
+  Label8->adjustSize();
+}
+
+void TForm1::Beenden1Click() { close(); }
+
+void TForm1::N1Click() { AboutBox->Show(); }
+
+// Closing by any means ends the program; the window stays until the loop has
+// ended and the windows are destroyed.
+void TForm1::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  QCoreApplication::exit(0);
+}

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Writes the word-mark pictures of the program into resources/:
+
+- logo.gif: GIF89a, 132 x 41, 256-entry global table (0-215 the 6x6x6 cube,
+  red slowest, 216-255 white), background 0, one graphic control extension
+  (transparent index 215, delay 0), one interlaced image with LZW minimum code
+  size 8; the word-mark in dark blue (index 3) on white (index 255); exactly
+  1281 bytes.
+- tavimo.ico: 32 x 32, 256 colours, the word-mark on opaque white (Windows).
+- tavimo.png: the same picture for Linux desktops.
+
+Only the standard library is used; run it from anywhere.
+"""
+import pathlib
+import struct
+import zlib
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "resources"
+WIDTH, HEIGHT = 132, 41
+BLUE, WHITE, TRANSPARENT = 3, 255, 215
+GIF_SIZE = 1281
+
+# The word-mark "Tavimo" on a 7-row grid; "#" is ink.
+GLYPHS = {
+    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+    "a": ["....", "....", ".##.", "...#", ".###", "#..#", ".###"],
+    "v": [".....", ".....", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."],
+    "i": ["#", ".", "#", "#", "#", "#", "#"],
+    "m": [".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"],
+    "o": ["....", "....", ".##.", "#..#", "#..#", "#..#", ".##."],
+}
+
+
+def word_mark(scale):
+    """Rows of the word mark as lists of booleans, one glyph column of gap."""
+    rows = [[] for _ in range(7)]
+    for n, letter in enumerate("Tavimo"):
+        for r in range(7):
+            if n:
+                rows[r].append(False)
+            rows[r].extend(c == "#" for c in GLYPHS[letter][r])
+    return [[cell for cell in row for _ in range(scale)] for row in rows for _ in range(scale)]
+
+
+def picture(width, height, scale, ink, ground, underline):
+    pixels = [[ground] * width for _ in range(height)]
+    mark = word_mark(scale)
+    left = (width - len(mark[0])) // 2
+    top = (height - len(mark) - (3 * scale if underline else 0)) // 2
+    for y, row in enumerate(mark):
+        for x, cell in enumerate(row):
+            if cell:
+                pixels[top + y][left + x] = ink
+    if underline:
+        for y in range(top + len(mark) + scale, top + len(mark) + 2 * scale):
+            for x in range(left, left + len(mark[0])):
+                pixels[y][x] = ink
+    return pixels
+
+
+def palette():
+    levels = [0x00, 0x33, 0x66, 0x99, 0xCC, 0xFF]
+    cube = [(r, g, b) for r in levels for g in levels for b in levels]
+    return cube + [(0xFF, 0xFF, 0xFF)] * (256 - len(cube))
+
+
+def lzw(indices, reset_at):
+    """GIF LZW with minimum code size 8; the table is cleared when it reaches
+    reset_at entries (4096 is the format's own limit)."""
+    clear, end = 256, 257
+    out, bits, nbits = bytearray(), 0, 0
+
+    def emit(code, size):
+        nonlocal bits, nbits
+        bits |= code << nbits
+        nbits += size
+        while nbits >= 8:
+            out.append(bits & 0xFF)
+            bits >>= 8
+            nbits -= 8
+
+    def fresh():
+        return {(i,): i for i in range(256)}, end + 1, 9
+
+    table, next_code, size = fresh()
+    emit(clear, size)
+    prefix = (indices[0],)
+    for index in indices[1:]:
+        word = prefix + (index,)
+        if word in table:
+            prefix = word
+            continue
+        emit(table[prefix], size)
+        table[word] = next_code
+        next_code += 1
+        # The decoder adds its entries one code later, so it widens its codes
+        # when the encoder's next code has passed 2^size.
+        if next_code > (1 << size) and size < 12:
+            size += 1
+        if next_code >= reset_at:
+            emit(clear, size)
+            table, next_code, size = fresh()
+        prefix = (index,)
+    emit(table[prefix], size)
+    emit(end, size)
+    if nbits:
+        out.append(bits & 0xFF)
+    return bytes(out)
+
+
+def interlaced(rows):
+    order = list(range(0, len(rows), 8)) + list(range(4, len(rows), 8)) \
+        + list(range(2, len(rows), 4)) + list(range(1, len(rows), 2))
+    return [index for y in order for index in rows[y]]
+
+
+def gif(rows, reset_at):
+    data = lzw(interlaced(rows), reset_at)
+    blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
+    return (b"GIF89a" + struct.pack("<HHBBB", WIDTH, HEIGHT, 0xF7, 0, 0)
+            + bytes(c for rgb in palette() for c in rgb)
+            + b"\x21\xF9\x04" + struct.pack("<BHB", 0x01, 0, TRANSPARENT) + b"\x00"
+            + b"\x2C" + struct.pack("<HHHHB", 0, 0, WIDTH, HEIGHT, 0x40)
+            + b"\x08" + blocks + b"\x00" + b"\x3B")
+
+
+def ico(rows):
+    """A single 32 x 32 image, 8 bits per pixel, bottom-up, AND mask all opaque."""
+    size = len(rows)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 8, 0, 0, 0, 0, 256, 0)
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in palette())
+    xor = b"".join(bytes(row) for row in reversed(rows))
+    mask = bytes(4 * size)  # rows of 32 bits, each padded to 4 bytes
+    image = header + table + xor + mask
+    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 8, len(image), 22) + image
+
+
+def png(rows):
+    colours = palette()
+    raw = b"".join(b"\x00" + bytes(c for index in row for c in colours[index]) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    rows = picture(WIDTH, HEIGHT, 4, BLUE, WHITE, underline=True)
+    # The table size at which the encoder clears is the one free choice of the
+    # encoding; take the largest that gives the file its fixed size.
+    for reset_at in range(4096, 258, -1):
+        data = gif(rows, reset_at)
+        if len(data) == GIF_SIZE:
+            break
+    else:
+        raise SystemExit(f"no encoding of the logo has {GIF_SIZE} bytes")
+    (OUT / "logo.gif").write_bytes(data)
+    icon = picture(32, 32, 1, BLUE, WHITE, underline=True)
+    (OUT / "tavimo.ico").write_bytes(ico(icon))
+    (OUT / "tavimo.png").write_bytes(png(icon))
+    print(f"logo.gif: {len(data)} bytes (table cleared at {reset_at} entries)")
+
+
+if __name__ == "__main__":
+    main()
