@@ -105,6 +105,7 @@ TForm1::TForm1() {
   setTabOrder(Edit4, Edit3);
   setTabOrder(Edit3, Edit1);
   setTabOrder(Edit1, Edit2);
+  Edit4->setFocus();  // the first field in tab order has the focus on first activation
 
   AddAcceleratorMarks(MainMenu1);
   setFixedSize(417, 155 + MainMenu1->sizeHint().height());

@@ -1,0 +1,217 @@
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+
+#include "error_box.h"
+#include "gui_test_support.h"
+#include "logo_picture.h"
+#include "tavimo/math_error.h"
+
+namespace {
+
+using MainWindow = ProgramTest;
+
+TEST_F(MainWindow, StartsAtItsPlaceWithFixedClientArea) {
+  EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(306, 214));
+  EXPECT_EQ(Form1->centralWidget()->size(), QSize(417, 155));
+  EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize()) << "not resizable";
+  EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(Form1->windowTitle(), "Tavimo");
+  EXPECT_EQ(QCoreApplication::applicationName(), "tavimo");
+  EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.6.0");
+  EXPECT_FALSE(Form1->windowIcon().isNull());
+}
+
+TEST_F(MainWindow, LabelsHaveTheirCaptionsPlacesAndFonts) {
+  const struct {
+    QLabel* label;
+    const char* caption;
+    QPoint place;
+    int pixelSize;
+    bool bold;
+  } labels[] = {
+      {Form1->Label2, "Inch:", {8, 80}, 19, true},
+      {Form1->Label3, "mm:", {216, 80}, 19, true},
+      {Form1->Label5, "1 Inch = 25.4 mm", {8, 136}, 12, false},
+      {Form1->Label7, "mil:", {8, 24}, 19, true},
+      {Form1->Label8, "1 mil = 25.4 \u00B5m", {320, 136}, 12, false},
+      {Form1->Label4, "\u00B5m:", {216, 24}, 19, true},
+      {Form1->Label1, "Tavimo", {144, 0}, 24, true},
+  };
+  for (const auto& l : labels) {
+    EXPECT_EQ(l.label->text(), QString::fromUtf8(l.caption));
+    EXPECT_EQ(l.label->pos(), l.place) << l.caption;
+    EXPECT_EQ(l.label->font().pixelSize(), l.pixelSize) << l.caption;
+    EXPECT_EQ(l.label->font().bold(), l.bold) << l.caption;
+    EXPECT_EQ(QFontInfo(l.label->font()).family(), "Liberation Sans") << l.caption;
+    EXPECT_TRUE(l.label->autoFillBackground()) << "opaque: " << l.caption;
+    EXPECT_GE(l.label->width(), l.label->fontMetrics().horizontalAdvance(l.label->text())) << l.caption;
+  }
+}
+
+TEST_F(MainWindow, FieldsStartEmptyWithTheFocusInTheMilField) {
+  for (QLineEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}) {
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(field->size(), QSize(193, 30));
+    EXPECT_EQ(field->font().pixelSize(), 19);
+  }
+  EXPECT_EQ(Form1->Edit4->pos(), QPoint(8, 48));
+  EXPECT_EQ(Form1->Edit3->pos(), QPoint(216, 48));
+  EXPECT_EQ(Form1->Edit1->pos(), QPoint(8, 104));
+  EXPECT_EQ(Form1->Edit2->pos(), QPoint(216, 104));
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "Edit4");
+}
+
+TEST_F(MainWindow, MenuBarCarriesAcceleratorMarksPutInByCode) {
+  ASSERT_EQ(Form1->MainMenu1->actions().size(), 2);
+  EXPECT_EQ(Form1->Beenden1->text(), "&Beenden");
+  EXPECT_EQ(Form1->N1->text(), "?");
+  EXPECT_TRUE(Form1->Beenden1->shortcut().isEmpty());
+  EXPECT_TRUE(Form1->N1->shortcut().isEmpty());
+}
+
+TEST(AcceleratorMarks, FirstFreeLetterOrDigitOfEachUnmarkedItem) {
+  QMenuBar bar;
+  for (const char* caption : {"Beenden", "?", "&Bearbeiten", "bild", "3D", "!!"}) bar.addAction(caption);
+  AddAcceleratorMarks(&bar);
+  QStringList texts;
+  for (QAction* item : bar.actions()) texts << item->text();
+  EXPECT_EQ(texts, (QStringList{"B&eenden", "?", "&Bearbeiten", "b&ild", "&3D", "!!"}));
+}
+
+TEST_F(MainWindow, BeendenEndsTheMessageLoop) {
+  bool timedOut = false;
+  QTimer::singleShot(0, [] { Form1->Beenden1->trigger(); });
+  QTimer::singleShot(5000, [&] {
+    timedOut = true;
+    QCoreApplication::exit(1);
+  });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(timedOut);
+  EXPECT_TRUE(Form1->isVisible()) << "the window disappears only when it is destroyed";
+}
+
+TEST_F(MainWindow, CloseBoxEndsTheMessageLoop) {
+  QTimer::singleShot(0, [] { Form1->close(); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST(ErrorBoxText, AppendsAPointAfterALetter) {
+  EXPECT_EQ(ErrorBoxText("Gleitkommaüberlauf"), "Gleitkommaüberlauf.");
+  EXPECT_EQ(ErrorBoxText("Fertig."), "Fertig.");
+  EXPECT_EQ(ErrorBoxText("Halt!"), "Halt!");
+  EXPECT_EQ(ErrorBoxText("Leer "), "Leer ");
+  EXPECT_EQ(ErrorBoxText("(a)"), "(a)");
+  EXPECT_EQ(ErrorBoxText("a-"), "a-");
+  EXPECT_EQ(ErrorBoxText("a/"), "a/.");
+  EXPECT_EQ(ErrorBoxText(""), "");
+}
+
+TEST_F(MainWindow, EscapingErrorIsShownAndTheWindowKeepsTheKeyboard) {
+  const ErrorBoxSeen seen = AnswerErrorBox([] { RunGuarded([] { throw tavimo::EOverflow(); }); });
+  EXPECT_EQ(seen.text, "Gleitkommaüberlauf.");
+  EXPECT_EQ(seen.caption, "tavimo");
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "Edit4");
+  QTest::keyClicks(QApplication::focusWidget(), "7");
+  EXPECT_EQ(Form1->Edit4->text(), "7");
+}
+
+TEST_F(MainWindow, AbortIsNotShown) {
+  const ErrorBoxSeen seen = AnswerErrorBox([] { RunGuarded([] { throw EAbort(); }); });
+  EXPECT_TRUE(seen.text.isEmpty());
+}
+
+// ---- the logo ------------------------------------------------------------
+
+QByteArray logoBytes() {
+  QFile file(":/logo.gif");
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
+int byteAt(const QByteArray& b, int i) { return static_cast<unsigned char>(b[i]); }
+int wordAt(const QByteArray& b, int i) { return byteAt(b, i) | byteAt(b, i + 1) << 8; }
+
+TEST_F(MainWindow, LogoHasItsFixedStructure) {
+  const QByteArray gif = logoBytes();
+  ASSERT_EQ(gif.size(), 1281);
+  EXPECT_TRUE(gif.startsWith("GIF89a"));
+  EXPECT_EQ(wordAt(gif, 6), 132);
+  EXPECT_EQ(wordAt(gif, 8), 41);
+  EXPECT_EQ(byteAt(gif, 10) & 0x87, 0x87) << "a global table of 256 entries";
+  EXPECT_EQ(byteAt(gif, 11), 0) << "background index";
+  const int levels[] = {0x00, 0x33, 0x66, 0x99, 0xCC, 0xFF};
+  for (int i = 0; i < 256; ++i) {
+    const int r = i < 216 ? levels[i / 36] : 0xFF, g = i < 216 ? levels[i / 6 % 6] : 0xFF,
+              b = i < 216 ? levels[i % 6] : 0xFF;
+    ASSERT_EQ(byteAt(gif, 13 + 3 * i), r) << i;
+    ASSERT_EQ(byteAt(gif, 14 + 3 * i), g) << i;
+    ASSERT_EQ(byteAt(gif, 15 + 3 * i), b) << i;
+  }
+  const int gce = 13 + 768;
+  EXPECT_EQ(gif.mid(gce, 3), QByteArray("\x21\xF9\x04"));
+  EXPECT_EQ(byteAt(gif, gce + 3) & 1, 1) << "transparency";
+  EXPECT_EQ(wordAt(gif, gce + 4), 0) << "delay";
+  EXPECT_EQ(byteAt(gif, gce + 6), 215) << "transparent index";
+  const int image = gce + 8;
+  EXPECT_EQ(byteAt(gif, image), 0x2C);
+  EXPECT_EQ(wordAt(gif, image + 1), 0);
+  EXPECT_EQ(wordAt(gif, image + 3), 0);
+  EXPECT_EQ(wordAt(gif, image + 5), 132);
+  EXPECT_EQ(wordAt(gif, image + 7), 41);
+  EXPECT_EQ(byteAt(gif, image + 9), 0x40) << "interlaced, no local table";
+  EXPECT_EQ(byteAt(gif, image + 10), 8) << "LZW minimum code size";
+  int i = image + 11;
+  while (byteAt(gif, i) != 0) i += byteAt(gif, i) + 1;
+  EXPECT_EQ(i + 2, gif.size()) << "one image, then the trailer";
+  EXPECT_EQ(byteAt(gif, i + 1), 0x3B);
+  EXPECT_EQ(GifTransparentColour(gif), QColor(Qt::white));
+}
+
+TEST_F(MainWindow, LogoDecodesToItsRowsInOrder) {
+  QBuffer buffer;
+  buffer.setData(logoBytes());
+  const QImage image = QImageReader(&buffer, "gif").read().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(image.size(), QSize(132, 41));
+  const QRgb blue = qRgb(0x00, 0x00, 0x99), white = qRgb(0xFF, 0xFF, 0xFF);
+  auto row = [&](int y) {
+    QString cells;
+    for (int x = 0; x < 132; ++x) cells += image.pixel(x, y) == blue ? u'#' : image.pixel(x, y) == white ? u'.' : u'?';
+    return cells;
+  };
+  // The T's bar on the first rows, its stem below, the underline near the
+  // bottom, white margins: a row out of interlace order would break these.
+  EXPECT_EQ(row(0).mid(0, 30), QString(8, u'.') + QString(20, u'#') + "..");
+  EXPECT_EQ(row(4).mid(0, 30), QString(16, u'.') + "####" + QString(10, u'.'));
+  EXPECT_EQ(row(33), QString(8, u'.') + QString(116, u'#') + QString(8, u'.'));
+  for (int y : {29, 30, 31, 36, 37, 40}) EXPECT_EQ(row(y), QString(132, u'.')) << y;
+}
+
+TEST_F(MainWindow, LogoDrawsNoWhitePixel) {
+  QImage ground(137, 41, QImage::Format_RGB32);
+  ground.fill(Qt::red);
+  QPainter painter(&ground);
+  painter.drawImage(0, 0, Form1->Image1->picture());
+  painter.end();
+  int blue = 0;
+  for (int y = 0; y < 41; ++y) {
+    for (int x = 0; x < 137; ++x) {
+      const QRgb pixel = ground.pixel(x, y);
+      ASSERT_TRUE(pixel == qRgb(255, 0, 0) || pixel == qRgb(0, 0, 0x99)) << x << ',' << y;
+      blue += pixel == qRgb(0, 0, 0x99);
+    }
+  }
+  EXPECT_GT(blue, 500);
+  // On screen: the window colour shows through the white ground.
+  const QImage shown = Form1->Image1->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(2, 2), Form1->palette().color(QPalette::Window));
+  EXPECT_EQ(Form1->Image1->geometry(), QRect(272, 0, 137, 41));
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+# Compiles the Windows resource script and reads the result back: the icon
+# MAINICON and the version resource with its numbers, texts and language.
+execute_process(COMMAND ${WINDRES} --preprocessor=cpp ${SOURCE} -O res -o ${OUTPUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "windres failed on ${SOURCE}")
+endif()
+execute_process(COMMAND ${WINDRES} -i ${OUTPUT} -O rc OUTPUT_VARIABLE script RESULT_VARIABLE status)
+foreach(expected
+    "\"MAINICON\" 14"
+    "FILEVERSION 1, 0, 6, 0"
+    "PRODUCTVERSION 1, 0, 6, 0"
+    "BLOCK \"040704E4\""
+    "VALUE \"ProductVersion\", \"1.0.0.0\""
+    "VALUE \"FileVersion\", \"\""
+    "VALUE \"CompanyName\", \"\""
+    "VALUE \"Translation\", 0x407, 1252")
+  string(FIND "${script}" "${expected}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "compiled resources lack: ${expected}\n${script}")
+  endif()
+endforeach()
