@@ -7,9 +7,23 @@
 #include <QWidget>
 
 #include "error_box.h"
+#include "tavimo/length_conversion.h"
+#include "tavimo/number_text.h"
 #include "unit2.h"
+#include "windows_1252.h"
 
 TForm1* Form1 = nullptr;
+
+namespace Unit1 {
+tavimo::Extended InchValue;
+tavimo::Extended MmValue;
+tavimo::Extended MicronValue;
+tavimo::Extended MilValue;
+tavimo::Extended MmPerInch;
+std::int32_t ErrorPosition = 0;
+}  // namespace Unit1
+
+using tavimo::LengthUnit;
 
 namespace {
 
@@ -32,8 +46,8 @@ QLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font, const Q
   return label;
 }
 
-QLineEdit* makeField(QWidget* parent, int left, int top, const char* name) {
-  auto* field = new QLineEdit(parent);
+NumberField* makeField(QWidget* parent, int left, int top, const char* name, LengthUnit unit) {
+  auto* field = new NumberField(parent, unit);
   field->setObjectName(QString::fromLatin1(name));
   field->setFont(arial(19));
   field->setGeometry(left, top, 193, 30);
@@ -98,10 +112,15 @@ TForm1::TForm1() {
   Image1->setGeometry(272, 0, 137, 41);
   Label4 = makeLabel(client, 216, 24, title, QStringLiteral("mm:"));
   Label1 = makeLabel(client, 144, 0, arial(24, true), QStringLiteral("Tavimo"));
-  Edit1 = makeField(client, 8, 104, "Edit1");
-  Edit2 = makeField(client, 216, 104, "Edit2");
-  Edit3 = makeField(client, 216, 48, "Edit3");
-  Edit4 = makeField(client, 8, 48, "Edit4");
+  Edit1 = makeField(client, 8, 104, "Edit1", LengthUnit::Inch);
+  Edit2 = makeField(client, 216, 104, "Edit2", LengthUnit::Millimetre);
+  Edit3 = makeField(client, 216, 48, "Edit3", LengthUnit::Micrometre);
+  Edit4 = makeField(client, 8, 48, "Edit4", LengthUnit::Mil);
+  for (NumberField* field : {Edit1, Edit2, Edit3, Edit4}) {
+    field->OnKeyPress = [this](NumberField* sender, char& key) { EditKeyPress(sender, key); };
+    field->OnKeyUp = [this](NumberField* sender) { EditKeyUp(sender); };
+  }
+  Edit3->OnKeyPress = [this](NumberField* sender, char& key) { Edit3KeyPress(sender, key); };
   setTabOrder(Edit4, Edit3);
   setTabOrder(Edit3, Edit1);
   setTabOrder(Edit1, Edit2);
@@ -114,6 +133,7 @@ TForm1::TForm1() {
 }
 
 void TForm1::FormCreate() {
+  Unit1::MmPerInch = tavimo::Extended::fromBits(tavimo::MmPerInch);
   const char microSign[] = "\xB5";  // the micro sign in Windows-1252
   const QString micrometre = QString::fromLatin1(microSign) + u'm';
   Label4->setText(micrometre + u':');
@@ -123,6 +143,88 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Beenden1Click() { close(); }
+
+// ---- the fields ------------------------------------------------------------
+
+namespace {
+
+bool isDigitOrBackspace(char key) { return (key >= '0' && key <= '9') || key == 8; }
+
+}  // namespace
+
+void TForm1::EditKeyPress(NumberField*, char& key) {
+  if (key == ',') key = '.';
+  if (!isDigitOrBackspace(key) && key != '.' && key != '-') key = 0;
+}
+
+// The micrometre field takes whole numbers only from the keyboard.
+void TForm1::Edit3KeyPress(NumberField*, char& key) {
+  if (!isDigitOrBackspace(key) && key != '-') key = 0;
+}
+
+// Every key release converts from the field it happened in, unless that
+// field's text is the one the last update read from it or wrote into it:
+// a key that changed nothing (Tab, an arrow, Shift) never converts a rounded
+// text back, and never overwrites what the user typed.
+void TForm1::EditKeyUp(NumberField* sender) {
+  if (sender->convertedText == sender->text()) return;
+  ReadFields(sender);
+  switch (sender->unit()) {
+    case LengthUnit::Inch: UpdateFromInch(); break;
+    case LengthUnit::Millimetre: UpdateFromMm(); break;
+    case LengthUnit::Micrometre: UpdateFromMicron(); break;
+    case LengthUnit::Mil: UpdateFromMil(); break;
+  }
+}
+
+// Reads Edit1 to Edit4 in this order. An overflow in the source passes on
+// and abandons the update; a field other than the source that overflows
+// keeps its previous value, since it is one of the targets and is rewritten.
+void TForm1::ReadFields(NumberField* source) {
+  const struct {
+    NumberField* field;
+    tavimo::Extended* value;
+  } fields[] = {{Edit1, &Unit1::InchValue}, {Edit2, &Unit1::MmValue}, {Edit3, &Unit1::MicronValue},
+                {Edit4, &Unit1::MilValue}};
+  for (const auto& f : fields) {
+    const QString text = f.field->text();
+    if (f.field == source) f.field->convertedText = text;
+    try {
+      const tavimo::ParsedNumber parsed = tavimo::ParseNumber(ToWindows1252(text));
+      *f.value = parsed.value;
+      Unit1::ErrorPosition = parsed.ErrorPosition;
+    } catch (const tavimo::EOverflow&) {
+      if (f.field == source) throw;
+    }
+  }
+}
+
+NumberField* TForm1::FieldOf(LengthUnit unit) const {
+  switch (unit) {
+    case LengthUnit::Inch: return Edit1;
+    case LengthUnit::Millimetre: return Edit2;
+    case LengthUnit::Micrometre: return Edit3;
+    case LengthUnit::Mil: break;
+  }
+  return Edit4;
+}
+
+namespace {
+
+// Writes each step's text into its field before the next step runs, so that
+// an overflow at a step leaves the earlier steps' texts in place.
+void updateFrom(LengthUnit source, tavimo::Extended value) {
+  tavimo::ConvertLength(source, value, Unit1::MmPerInch, [](LengthUnit target, std::string_view text) {
+    Form1->FieldOf(target)->writeText(FromWindows1252(text));
+  });
+}
+
+}  // namespace
+
+void TForm1::UpdateFromInch() { updateFrom(LengthUnit::Inch, Unit1::InchValue); }
+void TForm1::UpdateFromMm() { updateFrom(LengthUnit::Millimetre, Unit1::MmValue); }
+void TForm1::UpdateFromMicron() { updateFrom(LengthUnit::Micrometre, Unit1::MicronValue); }
+void TForm1::UpdateFromMil() { updateFrom(LengthUnit::Mil, Unit1::MilValue); }
 
 void TForm1::N1Click() { AboutBox->Show(); }
 

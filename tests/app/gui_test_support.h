@@ -15,6 +15,12 @@
 #include "unit1.h"
 #include "unit2.h"
 
+// gtest shows texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+  *out << '{' << texts.join("\", \"").toStdString() << '}';
+}
+
 // Starts the program as its entry does and waits until the main window is
 // shown and active; ends it afterwards.
 class ProgramTest : public testing::Test {
@@ -53,4 +59,33 @@ inline ErrorBoxSeen AnswerErrorBox(const std::function<void()>& action) {
   action();
   watcher.stop();
   return seen;
+}
+
+// A key as a user presses it: the press goes to the widget with the focus,
+// and so does the release, after the press has been handled (so the release
+// of Tab reaches the field just entered).
+inline void PressAndRelease(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+}
+
+inline void PressAndRelease(char character, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(QApplication::focusWidget(), character, modifiers);
+  QTest::keyRelease(QApplication::focusWidget(), character, modifiers);
+}
+
+// A character that no key of QTest's table makes, as a keyboard layout gives it.
+inline void PressAndRelease(QChar character) {
+  QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key_unknown, QString(character), Qt::NoModifier);
+  QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), Qt::Key_unknown, QString(character),
+                      Qt::NoModifier);
+}
+
+inline void Type(const char* text) {
+  for (; *text; ++text) PressAndRelease(*text);
+}
+
+// The four field texts in the order inch, millimetre, micrometre, mil.
+inline QStringList FieldTexts() {
+  return {Form1->Edit1->text(), Form1->Edit2->text(), Form1->Edit3->text(), Form1->Edit4->text()};
 }
