@@ -1,6 +1,9 @@
 #include "number_field.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -19,7 +22,6 @@ bool isCaretKey(int key) {
 
 NumberField::NumberField(QWidget* parent, tavimo::LengthUnit unit) : QLineEdit(parent), unit_(unit) {
   setAcceptDrops(false);
-  setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 qsizetype NumberField::roomFor(qsizetype length) const {
@@ -27,8 +29,12 @@ qsizetype NumberField::roomFor(qsizetype length) const {
   return std::clamp<qsizetype>(kLengthLimit - kept, 0, length);
 }
 
-void NumberField::insertWithinLimit(const QString& text) {
-  const qsizetype room = roomFor(text.size());
+void NumberField::pasteWithinLimit(const QString& text) {
+  qsizetype lineEnd = 0;
+  while (lineEnd < text.size() && lineEnd <= kLengthLimit && text[lineEnd] != u'\n' && text[lineEnd] != u'\r') {
+    ++lineEnd;
+  }
+  const qsizetype room = roomFor(lineEnd);
   if (room == 0 && !hasSelectedText()) return;
   insert(text.left(room));
 }
@@ -130,5 +136,22 @@ void NumberField::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
+  if (event->button() == Qt::RightButton && rect().contains(event->position().toPoint())) {
+    event->accept();
+    if (OnContextMenu) OnContextMenu(this, event->globalPosition().toPoint());
+    return;
+  }
   QLineEdit::mouseReleaseEvent(event);
+}
+
+// The menu opens at the release of the right button (above); the keyboard's
+// request opens it at the top-left corner of the text area. The line edit's
+// own menu never shows.
+void NumberField::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (event->reason() == QContextMenuEvent::Mouse || !OnContextMenu) return;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect textArea = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  OnContextMenu(this, mapToGlobal(textArea.topLeft()));
 }

@@ -30,9 +30,14 @@ class NumberField : public QLineEdit {
   // How many leading characters of text fit within the limit in place of
   // the selection.
   qsizetype roomFor(qsizetype length) const;
-  // Inserts the leading characters of text that fit, in place of the
-  // selection; a full field with nothing selected takes nothing.
-  void insertWithinLimit(const QString& text);
+  // Pastes the first line of text, as many of its leading characters as fit
+  // within the limit in place of the selection; a full field with nothing
+  // selected takes nothing.
+  void pasteWithinLimit(const QString& text);
+
+  // The field's context menu; shown at the release of the right button or
+  // on the keyboard's context-menu request.
+  std::function<void(NumberField*, QPoint globalPosition)> OnContextMenu;
 
   // The text an update last read from this field or wrote into it; a key
   // release on that same text converts nothing.
@@ -48,6 +53,7 @@ class NumberField : public QLineEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void typeCharacter(char key);

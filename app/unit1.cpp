@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFont>
 #include <QSet>
 #include <QWidget>
@@ -121,6 +122,26 @@ TForm1::TForm1() {
     field->OnKeyUp = [this](NumberField* sender) { EditKeyUp(sender); };
   }
   Edit3->OnKeyPress = [this](NumberField* sender, char& key) { Edit3KeyPress(sender, key); };
+
+  using Kind = EditCommandKind;
+  using namespace ShortcutCode;
+  commands_[0] = std::make_unique<EditCommand>("EditCopy1", Kind::Copy, "&Kopieren", "Kopieren", 1, kCtrl | 'C');
+  commands_[1] = std::make_unique<EditCommand>("EditCut1", Kind::Cut, "&Ausschneiden", "Ausschneiden", 0, kCtrl | 'X');
+  commands_[2] = std::make_unique<EditCommand>("EditDelete1", Kind::Delete, "&Löschen", "", 5, kDeleteKey);
+  commands_[3] = std::make_unique<EditCommand>("EditPaste1", Kind::Paste, "&Einfügen", "Einfügen", 2, kCtrl | 'V');
+  EditCopy1 = commands_[0].get();
+  EditCut1 = commands_[1].get();
+  EditDelete1 = commands_[2].get();
+  EditPaste1 = commands_[3].get();
+  ActionList1.commands = {EditCopy1, EditCut1, EditDelete1, EditPaste1};
+  PopupMenu1 = makePopupMenu(Edit1, "PopupMenu1", Ausschneiden1, Kopieren1, Einfgen1, "Ausschneiden1", "Kopieren1",
+                             "Einfgen1");
+  PopupMenu2 = makePopupMenu(Edit2, "PopupMenu2", Ausschneiden2, Kopieren2, Einfgen2, "Ausschneiden2", "Kopieren2",
+                             "Einfgen2");
+  PopupMenu3 = makePopupMenu(Edit3, "PopupMenu3", Ausschneiden3, Kopieren3, Einfgen3, "Ausschneiden3", "Kopieren3",
+                             "Einfgen3");
+  PopupMenu4 = makePopupMenu(Edit4, "PopupMenu4", Ausschneiden4, Kopieren4, Einfgen4, "Ausschneiden4", "Kopieren4",
+                             "Einfgen4");
   setTabOrder(Edit4, Edit3);
   setTabOrder(Edit3, Edit1);
   setTabOrder(Edit1, Edit2);
@@ -220,6 +241,67 @@ void updateFrom(LengthUnit source, tavimo::Extended value) {
 }
 
 }  // namespace
+
+// ---- the edit commands -------------------------------------------------------
+
+QMenu* TForm1::makePopupMenu(NumberField* field, const char* name, QAction*& cut, QAction*& copy, QAction*& paste,
+                             const char* cutName, const char* copyName, const char* pasteName) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QString::fromLatin1(name));
+  const struct {
+    EditCommand* command;
+    QAction*& item;
+    const char* name;
+  } items[] = {{EditCut1, cut, cutName}, {EditCopy1, copy, copyName}, {EditPaste1, paste, pasteName}};
+  for (const auto& i : items) {
+    i.item = i.command->bindItem(menu, i.name);
+    menu->addAction(i.item);
+    EditCommand* command = i.command;
+    connect(i.item, &QAction::triggered, this, [this, command] { chooseFromMenu(command); });
+  }
+  // The notice just before the menu shows: unavailable items are greyed.
+  connect(menu, &QMenu::aboutToShow, this, [this] {
+    RunGuarded([this] {
+      for (EditCommand* command : {EditCut1, EditCopy1, EditPaste1}) command->update();
+    });
+  });
+  field->OnContextMenu = [menu](NumberField*, QPoint position) { menu->popup(position); };
+  field->OnShortcut = [this](NumberField*, QKeyEvent* event) { return DispatchShortcut(event); };
+  return menu;
+}
+
+QMenu* TForm1::PopupMenuOf(const NumberField* field) const {
+  if (field == Edit1) return PopupMenu1;
+  if (field == Edit2) return PopupMenu2;
+  if (field == Edit3) return PopupMenu3;
+  return PopupMenu4;
+}
+
+// A command chosen from a context menu is followed by no key release of its
+// own, so a text it changed is converted at once: the fields never disagree.
+void TForm1::chooseFromMenu(EditCommand* command) {
+  RunGuarded([this, command] {
+    NumberField* target = FocusedField();
+    const QString before = target ? target->text() : QString();
+    command->execute();
+    if (target && target->text() != before) EditKeyUp(target);
+  });
+}
+
+bool TForm1::DispatchShortcut(QKeyEvent* event) {
+  const std::uint16_t code = ShortcutCodeOf(event->key(), event->modifiers());
+  if (code == 0) return false;
+  // Every field's menu holds cut, copy and paste: a matching item takes the
+  // key, even when it is disabled.
+  EditCommand* const menuCommands[] = {EditCut1, EditCopy1, EditPaste1};
+  for (EditCommand* matched : menuCommands) {
+    if (matched->shortcut != code) continue;
+    for (EditCommand* command : menuCommands) command->update();
+    if (matched->enabled()) matched->execute();
+    return true;
+  }
+  return ActionList1.executeShortcut(code);
+}
 
 void TForm1::UpdateFromInch() { updateFrom(LengthUnit::Inch, Unit1::InchValue); }
 void TForm1::UpdateFromMm() { updateFrom(LengthUnit::Millimetre, Unit1::MmValue); }

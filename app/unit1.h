@@ -4,8 +4,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <cstdint>
+#include <memory>
+
+#include "edit_commands.h"
 
 #include "logo_picture.h"
 #include "number_field.h"
@@ -28,6 +32,27 @@ class TForm1 : public QMainWindow {
   NumberField* Edit4;  // mil
   QLabel* Label7;
   QLabel* Label8;
+  ActionList ActionList1;
+  EditCommand* EditCopy1;
+  EditCommand* EditCut1;
+  EditCommand* EditDelete1;
+  EditCommand* EditPaste1;
+  QMenu* PopupMenu1;
+  QMenu* PopupMenu2;
+  QMenu* PopupMenu3;
+  QMenu* PopupMenu4;
+  QAction* Ausschneiden1;
+  QAction* Kopieren1;
+  QAction* Einfgen1;
+  QAction* Ausschneiden2;
+  QAction* Kopieren2;
+  QAction* Einfgen2;
+  QAction* Ausschneiden3;
+  QAction* Kopieren3;
+  QAction* Einfgen3;
+  QAction* Ausschneiden4;
+  QAction* Kopieren4;
+  QAction* Einfgen4;
   LogoPicture* Image1;
   QLabel* Label1;
 
@@ -46,6 +71,17 @@ class TForm1 : public QMainWindow {
   void UpdateFromMicron();
   void UpdateFromMil();
   NumberField* FieldOf(tavimo::LengthUnit unit) const;
+
+  // Offers a key press in a field as a shortcut: first to the field's
+  // context menu, then to ActionList1. True when it took the key.
+  bool DispatchShortcut(QKeyEvent* event);
+  QMenu* PopupMenuOf(const NumberField* field) const;
+
+ private:
+  QMenu* makePopupMenu(NumberField* field, const char* name, QAction*& cut, QAction*& copy, QAction*& paste,
+                       const char* cutName, const char* copyName, const char* pasteName);
+  void chooseFromMenu(EditCommand* command);
+  std::unique_ptr<EditCommand> commands_[4];
 
  protected:
   void closeEvent(QCloseEvent* event) override;

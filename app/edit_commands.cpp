@@ -1,0 +1,92 @@
+#include "edit_commands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include "number_field.h"
+
+QString ShortcutText(std::uint16_t code) {
+  QString text;
+  if (code & ShortcutCode::kShift) text += QStringLiteral("Umsch+");
+  if (code & ShortcutCode::kCtrl) text += QStringLiteral("Strg+");
+  if (code & ShortcutCode::kAlt) text += QStringLiteral("Alt+");
+  const int key = code & 0xFF;
+  if (key == ShortcutCode::kDeleteKey) return text + QStringLiteral("Entf");
+  return text + QChar(key);
+}
+
+std::uint16_t ShortcutCodeOf(int key, Qt::KeyboardModifiers modifiers) {
+  std::uint16_t code = 0;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+    code = static_cast<std::uint16_t>(key);  // Qt's letter keys are their upper-case ASCII codes
+  } else if (key == Qt::Key_Delete) {
+    code = ShortcutCode::kDeleteKey;
+  } else {
+    return 0;
+  }
+  if (modifiers & Qt::ShiftModifier) code |= ShortcutCode::kShift;
+  if (modifiers & Qt::ControlModifier) code |= ShortcutCode::kCtrl;
+  if (modifiers & Qt::AltModifier) code |= ShortcutCode::kAlt;
+  return code;
+}
+
+EditCommand::EditCommand(const char* name, EditCommandKind kind, const char* caption, const char* hint,
+                         int imageIndex, std::uint16_t shortcut)
+    : name(QString::fromLatin1(name)),
+      kind(kind),
+      caption(QString::fromUtf8(caption)),
+      hint(QString::fromUtf8(hint)),
+      imageIndex(imageIndex),
+      shortcut(shortcut) {}
+
+NumberField* FocusedField() { return dynamic_cast<NumberField*>(QApplication::focusWidget()); }
+
+void EditCommand::update() {
+  const NumberField* target = FocusedField();
+  if (!target) {
+    setEnabled(!disableIfNoTarget && enabled_);
+    return;
+  }
+  if (kind == EditCommandKind::Paste) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    setEnabled(data && data->hasText());
+  } else {
+    setEnabled(target->hasSelectedText());
+  }
+}
+
+bool EditCommand::execute() {
+  update();
+  NumberField* target = FocusedField();
+  if (!enabled_ || !target) return false;
+  switch (kind) {
+    case EditCommandKind::Cut: target->cut(); break;
+    case EditCommandKind::Copy: target->copy(); break;
+    case EditCommandKind::Delete: target->del(); break;
+    case EditCommandKind::Paste: target->pasteWithinLimit(QGuiApplication::clipboard()->text()); break;
+  }
+  return true;
+}
+
+QAction* EditCommand::bindItem(QObject* parent, const char* name) {
+  auto* item = new QAction(caption + u'\t' + ShortcutText(shortcut), parent);
+  item->setObjectName(QString::fromLatin1(name));
+  item->setToolTip(hint);
+  item->setStatusTip(hint);
+  item->setEnabled(enabled_);
+  items_.append(item);
+  return item;
+}
+
+void EditCommand::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  for (QAction* item : items_) item->setEnabled(enabled);
+}
+
+bool ActionList::executeShortcut(std::uint16_t code) const {
+  for (EditCommand* command : commands) {
+    if (command->shortcut == code) return command->execute();
+  }
+  return false;
+}

@@ -1,0 +1,338 @@
+#include <QClipboard>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <random>
+
+#include "edit_commands.h"
+#include "gui_test_support.h"
+#include "tavimo/length_conversion.h"
+#include "tavimo/number_text.h"
+#include "windows_1252.h"
+
+namespace {
+
+class EditCommands : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    QGuiApplication::clipboard()->setText("clipboard");
+  }
+  static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+};
+
+void focus(NumberField* field) {
+  field->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), field);
+}
+
+QMenu* openMenuByMouse(NumberField* field) {
+  QMenu* menu = Form1->PopupMenuOf(field);
+  QTest::mouseClick(field, Qt::RightButton, {}, QPoint(20, 10));
+  EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+  return menu;
+}
+
+void chooseByMouse(QMenu* menu, QAction* item, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseClick(menu, button, {}, menu->actionGeometry(item).center());
+  EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+}
+
+TEST(ShortcutText, BuiltFromTheCode) {
+  EXPECT_EQ(ShortcutText(16451), "Strg+C");
+  EXPECT_EQ(ShortcutText(16472), "Strg+X");
+  EXPECT_EQ(ShortcutText(16470), "Strg+V");
+  EXPECT_EQ(ShortcutText(46), "Entf");
+  EXPECT_EQ(ShortcutText(0x2000 | 0x4000 | 0x8000 | 'A'), "Umsch+Strg+Alt+A");
+  EXPECT_EQ(ShortcutCodeOf(Qt::Key_C, Qt::ControlModifier), 16451);
+  EXPECT_EQ(ShortcutCodeOf(Qt::Key_Delete, Qt::NoModifier), 46);
+  EXPECT_EQ(ShortcutCodeOf(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier), 0x6056);
+  EXPECT_EQ(ShortcutCodeOf(Qt::Key_Tab, Qt::NoModifier), 0);
+}
+
+TEST_F(EditCommands, ActionListHoldsTheFourCommands) {
+  ASSERT_EQ(Form1->ActionList1.commands.size(), 4u);
+  const struct {
+    const char* name;
+    EditCommandKind kind;
+    const char* caption;
+    const char* hint;
+    int imageIndex;
+    int code;
+  } expected[] = {
+      {"EditCopy1", EditCommandKind::Copy, "&Kopieren", "Kopieren", 1, 16451},
+      {"EditCut1", EditCommandKind::Cut, "&Ausschneiden", "Ausschneiden", 0, 16472},
+      {"EditDelete1", EditCommandKind::Delete, "&Löschen", "", 5, 46},
+      {"EditPaste1", EditCommandKind::Paste, "&Einfügen", "Einfügen", 2, 16470},
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    const EditCommand* command = Form1->ActionList1.commands[i];
+    EXPECT_EQ(command->name, expected[i].name);
+    EXPECT_EQ(command->kind, expected[i].kind);
+    EXPECT_EQ(command->category, "Bearbeiten");
+    EXPECT_EQ(command->caption, QString::fromUtf8(expected[i].caption));
+    EXPECT_EQ(command->hint, QString::fromUtf8(expected[i].hint));
+    EXPECT_EQ(command->imageIndex, expected[i].imageIndex);
+    EXPECT_EQ(command->shortcut, expected[i].code);
+    EXPECT_TRUE(command->enabled()) << "enabled when the window is created";
+  }
+}
+
+TEST_F(EditCommands, EachFieldHasItsMenuWithCaptionsAndShortcutTexts) {
+  const QStringList texts{"&Ausschneiden\tStrg+X", "&Kopieren\tStrg+C", QString::fromUtf8("&Einfügen\tStrg+V")};
+  const char* menus[] = {"PopupMenu1", "PopupMenu2", "PopupMenu3", "PopupMenu4"};
+  NumberField* fields[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4};
+  for (int i = 0; i < 4; ++i) {
+    QMenu* menu = Form1->PopupMenuOf(fields[i]);
+    EXPECT_EQ(menu->objectName(), menus[i]);
+    QStringList shown;
+    for (QAction* item : menu->actions()) shown << item->text();
+    EXPECT_EQ(shown, texts) << menus[i];
+    EXPECT_EQ(menu->actions()[2]->objectName(), QString("Einfgen%1").arg(i + 1));
+  }
+}
+
+TEST_F(EditCommands, ShortcutKeyTable) {
+  focus(Form1->Edit1);
+  Type("123");
+  // Nothing selected: Ctrl+X and Ctrl+C do nothing, and insert nothing.
+  PressAndRelease(Qt::Key_X, Qt::ControlModifier);
+  PressAndRelease(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "123");
+  EXPECT_EQ(clipboardText(), "clipboard");
+  // With a selection they cut and copy.
+  Form1->Edit1->setSelection(1, 2);
+  PressAndRelease(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboardText(), "23");
+  EXPECT_EQ(Form1->Edit1->text(), "123");
+  PressAndRelease(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(clipboardText(), "23");
+  EXPECT_EQ(Form1->Edit1->text(), "1");
+  EXPECT_EQ(Form1->Edit2->text(), "25.4000000") << "the release converts";
+  // Ctrl+V pastes the clipboard text; with none it does nothing.
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "123");
+  QGuiApplication::clipboard()->clear();
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "123");
+  // Delete: the selection with EditDelete1, else the next character.
+  QGuiApplication::clipboard()->setText("kept");
+  Form1->Edit1->setSelection(0, 2);
+  PressAndRelease(Qt::Key_Delete);
+  EXPECT_EQ(Form1->Edit1->text(), "3");
+  Form1->Edit1->setText("456");
+  Form1->Edit1->setCursorPosition(1);
+  PressAndRelease(Qt::Key_Delete);
+  EXPECT_EQ(Form1->Edit1->text(), "46");
+  EXPECT_EQ(Form1->Edit2->text(), "1168.4000000");
+  EXPECT_EQ(clipboardText(), "kept");
+}
+
+TEST_F(EditCommands, ShiftedOrExtraModifiersAreNoShortcut) {
+  focus(Form1->Edit1);
+  QGuiApplication::clipboard()->setText("9");
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+  PressAndRelease(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "");
+}
+
+TEST_F(EditCommands, PasteTakesOnlyWhatFitsWithinTheLimit) {
+  focus(Form1->Edit1);
+  QGuiApplication::clipboard()->setText("12345678901234567890");
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "123456789012345");
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "123456789012345") << "a full field takes nothing";
+
+  Form1->Edit1->setText("1234567890");
+  Form1->Edit1->setSelection(2, 3);
+  QGuiApplication::clipboard()->setText("abcdefghijk");
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "12abcdefgh67890") << "8 go in for the 3 replaced";
+
+  Form1->Edit1->clear();
+  QGuiApplication::clipboard()->setText("12,5 mm");
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "12,5 mm") << "pasted text is not filtered";
+  EXPECT_EQ(Form1->Edit2->text(), "317.5000000");
+
+  Form1->Edit1->clear();
+  QGuiApplication::clipboard()->setText("7\r\n8" + QString(100000, u'9'));
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "7") << "the first line";
+}
+
+TEST_F(EditCommands, AutoRepeatRepeatsThePaste) {
+  focus(Form1->Edit1);
+  QGuiApplication::clipboard()->setText("1234");
+  for (int i = 0; i < 6; ++i) {
+    QTest::sendKeyEvent(QTest::Press, Form1->Edit1, Qt::Key_V, "\x16", Qt::ControlModifier);
+    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, "\x16", true);
+    QApplication::sendEvent(Form1->Edit1, &repeatRelease);
+  }
+  EXPECT_EQ(Form1->Edit1->text(), "123412341234123");
+  EXPECT_EQ(Form1->Edit2->text(), "") << "no conversion before the key is let go";
+  QTest::sendKeyEvent(QTest::Release, Form1->Edit1, Qt::Key_V, "\x16", Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit2->text(), "3134673467346724.2000000");
+}
+
+TEST_F(EditCommands, APictureOnTheClipboardGreysPasteInEveryMenu) {
+  auto* data = new QMimeData;
+  data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+  QGuiApplication::clipboard()->setMimeData(data);
+  for (NumberField* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4}) {
+    focus(field);
+    QMenu* menu = openMenuByMouse(field);
+    EXPECT_FALSE(menu->actions()[2]->isEnabled()) << "paste greyed";
+    EXPECT_FALSE(menu->actions()[0]->isEnabled()) << "nothing selected";
+    menu->close();
+  }
+  focus(Form1->Edit1);
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "");
+}
+
+TEST_F(EditCommands, AChosenCutOrPasteConvertsAtOnce) {
+  focus(Form1->Edit1);
+  Type("1234");
+  Form1->Edit1->setSelection(0, 2);
+  QMenu* menu = openMenuByMouse(Form1->Edit1);
+  EXPECT_TRUE(Form1->Ausschneiden1->isEnabled());
+  chooseByMouse(menu, Form1->Ausschneiden1);
+  EXPECT_EQ(Form1->Edit1->text(), "34");
+  EXPECT_EQ(clipboardText(), "12");
+  EXPECT_EQ(Form1->Edit2->text(), "863.6000000") << "converted at once";
+
+  // Chosen with the right button, on another field's menu: it acts on the
+  // focused field.
+  menu = Form1->PopupMenu2;
+  menu->popup(Form1->Edit2->mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+  chooseByMouse(menu, Form1->Einfgen2, Qt::RightButton);
+  EXPECT_EQ(Form1->Edit1->text(), "1234") << "pasted at the caret";
+  EXPECT_EQ(Form1->Edit4->text(), "1234000.000");
+
+  // From the keyboard: the item's letter, then the release of that key in
+  // the field changes nothing more.
+  Form1->Edit1->selectAll();
+  menu = openMenuByMouse(Form1->Edit1);
+  QTest::keyPress(menu, Qt::Key_A);
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+  EXPECT_EQ(Form1->Edit1->text(), "");
+  const QStringList converted = FieldTexts();
+  EXPECT_EQ(converted, (QStringList{"", "0.0000000", "0", "0.000"}));
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_A);
+  EXPECT_EQ(FieldTexts(), converted);
+}
+
+TEST_F(EditCommands, TheKeyboardMenuKeyOpensTheMenuAtTheTextArea) {
+  focus(Form1->Edit3);
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0));
+  QApplication::sendEvent(Form1->Edit3, &request);
+  QMenu* menu = Form1->PopupMenu3;
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+  const QPoint corner = Form1->Edit3->mapToGlobal(QPoint(0, 0));
+  EXPECT_NEAR(menu->pos().x(), corner.x(), 6);
+  EXPECT_NEAR(menu->pos().y(), corner.y(), 6);
+  QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+TEST_F(EditCommands, TabThenCtrlCCopiesTheWholeValue) {
+  Type("1");
+  PressAndRelease(Qt::Key_Tab);
+  PressAndRelease(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Form1->Edit1);
+  PressAndRelease(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboardText(), "0.0010000");
+  QGuiApplication::clipboard()->setText("2");
+  PressAndRelease(Qt::Key_Tab);
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit2->text(), "2") << "the whole value replaced";
+  EXPECT_EQ(Form1->Edit1->text(), "0.0787402");
+}
+
+// Random keys, pastes and menu choices: no crash, nothing over the limit from
+// the user, and the three other fields always show the conversion of the
+// text the user last changed.
+TEST_F(EditCommands, RandomEditingKeepsTheFieldsConsistent) {
+  std::mt19937 random(4711);
+  NumberField* fields[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4};
+  NumberField* lastChanged = nullptr;
+  QString lastText;
+  const char keys[] = "0123456789.,-eE+a ";
+  auto randomText = [&] {
+    QString text;
+    const int length = random() % 4 == 0 ? 20 + random() % 3000 : random() % 18;
+    for (int i = 0; i < length; ++i) text += QChar(static_cast<char16_t>(1 + random() % 0x24F));
+    if (random() % 3 == 0) text = QString::number(random() % 100000) + "e" + QString::number(random() % 6000);
+    return text;
+  };
+  int checked = 0;
+  for (int step = 0; step < 3000; ++step) {
+    NumberField* before = FocusedField();
+    const QString beforeText = before ? before->text() : QString();
+    switch (random() % 10) {
+      case 0: PressAndRelease(Qt::Key_Tab); break;
+      case 1: PressAndRelease(Qt::Key_Backspace); break;
+      case 2: PressAndRelease(random() % 2 ? Qt::Key_Left : Qt::Key_Home, random() % 2 ? Qt::ShiftModifier : Qt::NoModifier); break;
+      case 3:
+        QGuiApplication::clipboard()->setText(randomText());
+        AnswerErrorBox([] { PressAndRelease(Qt::Key_V, Qt::ControlModifier); });
+        break;
+      case 4: {
+        QGuiApplication::clipboard()->setText(randomText());
+        QMenu* menu = openMenuByMouse(FocusedField());
+        QAction* item = menu->actions()[random() % 3];
+        if (item->isEnabled()) {
+          AnswerErrorBox([&] { chooseByMouse(menu, item); });
+        } else {
+          menu->close();
+        }
+        break;
+      }
+      case 5: PressAndRelease(random() % 2 ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier); break;
+      case 6: PressAndRelease(Qt::Key_Delete); break;
+      default: AnswerErrorBox([&] { PressAndRelease(keys[random() % (sizeof keys - 1)]); }); break;
+    }
+    // After an error box the activation comes back with the next events.
+    ASSERT_TRUE(QTest::qWaitFor([] { return FocusedField() != nullptr; }, 2000)) << "step " << step;
+    NumberField* field = FocusedField();
+    if (field == before && field->text() != beforeText) {
+      ASSERT_LE(field->text().size(), NumberField::kLengthLimit) << field->text().toStdString();
+      lastChanged = field;
+      lastText = field->text();
+    }
+    if (!lastChanged || lastChanged->text() != lastText) continue;
+    // The others hold the conversion of that text, unless it overflows.
+    ++checked;
+    try {
+      const tavimo::Extended value = tavimo::ParseNumber(ToWindows1252(lastText)).value;
+      tavimo::ConvertLength(lastChanged->unit(), value, tavimo::Extended::fromBits(tavimo::MmPerInch),
+                            [&](tavimo::LengthUnit target, std::string_view text) {
+                              ASSERT_EQ(Form1->FieldOf(target)->text(), FromWindows1252(text))
+                                  << "step " << step << " from \"" << lastText.toStdString() << '"';
+                            });
+    } catch (const tavimo::EOverflow&) {
+    }
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(checked, 1500);
+}
+
+TEST_F(EditCommands, ScreenshotOfAnOpenMenu) {
+  focus(Form1->Edit1);
+  Type("25.4");
+  Form1->Edit1->selectAll();
+  QMenu* menu = openMenuByMouse(Form1->Edit1);
+  QTest::qWait(100);
+  const QString path = QString::fromLocal8Bit(qgetenv("TAVIMO_SCREENSHOT_DIR"));
+  if (!path.isEmpty()) {
+    QImage shot = Form1->screen()->grabWindow(0).toImage();
+    shot.copy(QRect(Form1->frameGeometry().topLeft() - QPoint(10, 10), QSize(460, 260))).save(path + "/context_menu.png");
+  }
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+}
+
+}  // namespace
