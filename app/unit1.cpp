@@ -165,6 +165,22 @@ void TForm1::FormCreate() {
 
 void TForm1::Beenden1Click() { close(); }
 
+// Minimising the main window hides the About window with it; restoring
+// brings it back at its place.
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !AboutBox) return;
+  if (isMinimized()) {
+    if (AboutBox->isVisible()) {
+      aboutBoxHiddenByMinimising_ = true;
+      AboutBox->hide();
+    }
+  } else if (aboutBoxHiddenByMinimising_) {
+    aboutBoxHiddenByMinimising_ = false;
+    AboutBox->show();
+  }
+}
+
 // ---- the fields ------------------------------------------------------------
 
 namespace {

@@ -82,9 +82,11 @@ class TForm1 : public QMainWindow {
                        const char* cutName, const char* copyName, const char* pasteName);
   void chooseFromMenu(EditCommand* command);
   std::unique_ptr<EditCommand> commands_[4];
+  bool aboutBoxHiddenByMinimising_ = false;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 };
 
 extern TForm1* Form1;

@@ -1,14 +1,80 @@
-// The About window: product information in a borderless, non-modal window.
+// The About window: the product information in a borderless, non-modal
+// window without a task-bar entry of its own.
 #pragma once
 
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
 #include <QWidget>
+
+#include "logo_picture.h"
+
+// A panel with an etched groove: a lowered outer and a raised inner bevel,
+// one pixel each. It takes the focus by the arrow keys only and shows no
+// focus mark.
+class BevelPanel : public QWidget {
+ public:
+  explicit BevelPanel(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// An opaque label whose caption may hold lines ended by a carriage return
+// and a line feed.
+class CaptionLabel : public QLabel {
+ public:
+  CaptionLabel(QWidget* parent, int left, int top, int pixelHeight, bool bold, const QString& caption);
+  QString caption() const { return caption_; }
+
+ private:
+  QString caption_;
+};
 
 class TAboutBox : public QWidget {
  public:
   explicit TAboutBox(QWidget* owner);
+  QWidget* owner() const { return owner_; }
 
-  // Makes the window visible if hidden, raises and activates it.
+  BevelPanel* Panel1;
+  LogoPicture* ProgramIcon;
+  CaptionLabel* ProductName;
+  CaptionLabel* Copyright;
+  QPushButton* OKButton;
+  CaptionLabel* Label1;
+  CaptionLabel* Label3;
+  CaptionLabel* Label4;
+  CaptionLabel* Label5;
+
+  void OKButtonClick();
+  void FormCreate();
+
+  // Places and shows the window when hidden, then raises and activates it.
   void Show();
+  // Hides the window; the main window becomes the active window.
+  void Close();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  bool handleKey(QKeyEvent* event);
+  void place();
+  void skipTaskBar();
+  QWidget* owner_;
+  bool placed_ = false;
 };
 
 extern TAboutBox* AboutBox;
+
+// The top-left corner that centres a window of the given size on the given
+// screen or monitor: each coordinate (screen size - window size) div 2,
+// raised to 0 when negative.
+QPoint CentredPosition(const QRect& screen, const QSize& window);
+
+// The position that keeps a window at the same offset from its monitor's
+// top-left corner on another monitor, moved left or up so that it does not
+// cross that monitor's right or bottom edge.
+QPoint PositionOnMonitor(const QPoint& position, const QRect& from, const QRect& to, const QSize& window);

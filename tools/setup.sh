@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake make python3
   libgtest-dev libbenchmark-dev
-  qt6-base-dev fonts-liberation
+  qt6-base-dev libxcb1-dev fonts-liberation
   xvfb xauth
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 desktop-file-utils

@@ -228,7 +228,7 @@ TEST_F(EditCommands, AChosenCutOrPasteConvertsAtOnce) {
 
 TEST_F(EditCommands, TheKeyboardMenuKeyOpensTheMenuAtTheTextArea) {
   focus(Form1->Edit3);
-  QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0));
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0), Form1->Edit3->mapToGlobal(QPoint(0, 0)));
   QApplication::sendEvent(Form1->Edit3, &request);
   QMenu* menu = Form1->PopupMenu3;
   ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));

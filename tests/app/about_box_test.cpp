@@ -1,0 +1,223 @@
+#include <QScreen>
+
+#include "gui_test_support.h"
+
+#if defined(TAVIMO_WITH_XCB)
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace {
+
+class AboutWindow : public ProgramTest {
+ protected:
+  static void showByMenu() {
+    Form1->N1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+  }
+  static void expectHiddenAndMainActive() {
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+  }
+};
+
+TEST(AboutWindowPlacement, CentringFormula) {
+  const QSize window(351, 217);
+  EXPECT_EQ(CentredPosition(QRect(0, 0, 1024, 768), window), QPoint(336, 275));
+  EXPECT_EQ(CentredPosition(QRect(0, 0, 1280, 1024), window), QPoint(464, 403));
+  EXPECT_EQ(CentredPosition(QRect(0, 0, 800, 600), window), QPoint(224, 191));
+  EXPECT_EQ(CentredPosition(QRect(0, 0, 340, 200), window), QPoint(0, 0));
+  EXPECT_EQ(CentredPosition(QRect(0, 0, 340, 768), window), QPoint(0, 275));
+  EXPECT_EQ(CentredPosition(QRect(1280, 0, 1024, 768), window), QPoint(1616, 275));
+  // Onto another monitor at the same offset, kept inside its right and bottom edges.
+  EXPECT_EQ(PositionOnMonitor({100, 50}, {0, 0, 1280, 1024}, {1280, 0, 1024, 768}, window), QPoint(1380, 50));
+  EXPECT_EQ(PositionOnMonitor({1000, 900}, {0, 0, 1280, 1024}, {1280, 0, 1024, 768}, window), QPoint(1953, 551));
+}
+
+TEST_F(AboutWindow, IsCreatedHiddenAndBorderless) {
+  ASSERT_NE(AboutBox, nullptr);
+  EXPECT_FALSE(AboutBox->isVisible());
+  EXPECT_EQ(AboutBox->owner(), Form1);
+  EXPECT_TRUE(AboutBox->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(AboutBox->size(), QSize(351, 217));
+  EXPECT_EQ(AboutBox->windowTitle(), "Info");
+}
+
+TEST_F(AboutWindow, ControlsAndTexts) {
+  const struct {
+    CaptionLabel* label;
+    const char* caption;
+    QPoint place;
+    int pixelSize;
+    bool bold;
+  } labels[] = {
+      {AboutBox->ProductName, "Produktname", {16, 8}, 13, false},
+      {AboutBox->Copyright, "Copyright", {16, 48}, 13, false},
+      {AboutBox->Label1, "Tavimo\r\nFREEWARE", {208, 8}, 13, false},
+      {AboutBox->Label3, "Tavimo-Team\r\nAugust 2001", {208, 48}, 13, false},
+      {AboutBox->Label4, "Bei Fragen und Anregungen:       tavimo@example.org", {16, 88}, 13, false},
+      {AboutBox->Label5, "Downloaded from tavimo.example.org", {40, 152}, 16, true},
+  };
+  for (const auto& l : labels) {
+    EXPECT_EQ(l.label->caption(), l.caption);
+    EXPECT_EQ(l.label->parent(), AboutBox->Panel1);
+    EXPECT_EQ(l.label->pos(), l.place) << l.caption;
+    EXPECT_EQ(l.label->font().pixelSize(), l.pixelSize) << l.caption;
+    EXPECT_EQ(l.label->font().bold(), l.bold) << l.caption;
+  }
+  EXPECT_EQ(AboutBox->Label1->height(), 2 * AboutBox->Label1->fontMetrics().height()) << "two lines";
+  EXPECT_EQ(AboutBox->Panel1->geometry(), QRect(8, 8, 337, 177));
+  EXPECT_EQ(AboutBox->ProgramIcon->geometry(), QRect(96, 112, 132, 41));
+  EXPECT_EQ(AboutBox->OKButton->geometry(), QRect(136, 192, 81, 25));
+  EXPECT_EQ(AboutBox->OKButton->text(), "OK");
+  EXPECT_TRUE(AboutBox->OKButton->isDefault());
+}
+
+TEST_F(AboutWindow, ShowsCentredHidesOnOkAndComesBackAtItsPlace) {
+  showByMenu();
+  const QPoint centred = CentredPosition(QGuiApplication::primaryScreen()->geometry(), QSize(351, 217));
+  EXPECT_EQ(AboutBox->pos(), centred);
+  EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton);
+  QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+  expectHiddenAndMainActive();
+  AboutBox->move(40, 30);  // wherever it was last, it is not centred again
+  showByMenu();
+  EXPECT_EQ(AboutBox->pos(), QPoint(40, 30));
+}
+
+TEST_F(AboutWindow, ShowingAVisibleWindowOnlyActivatesIt) {
+  showByMenu();
+  const QPoint place = AboutBox->pos();
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  EXPECT_TRUE(AboutBox->isVisible()) << "not modal: the main window is usable";
+  showByMenu();
+  EXPECT_EQ(AboutBox->pos(), place);
+  int aboutWindows = 0;
+  for (QWidget* window : QApplication::topLevelWidgets()) aboutWindows += dynamic_cast<TAboutBox*>(window) != nullptr;
+  EXPECT_EQ(aboutWindows, 1);
+}
+
+TEST_F(AboutWindow, KeysWhileActive) {
+  showByMenu();
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Escape);
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(AboutBox->isVisible());
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton);
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Return);
+  expectHiddenAndMainActive();
+  showByMenu();
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Space);
+  expectHiddenAndMainActive();
+  showByMenu();
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Enter, Qt::KeypadModifier);
+  expectHiddenAndMainActive();
+}
+
+TEST_F(AboutWindow, ArrowKeysMoveTheFocusWhichIsRemembered) {
+  showByMenu();
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Right);
+  ASSERT_EQ(QApplication::focusWidget(), AboutBox->Panel1);
+  QTest::keyClick(AboutBox->Panel1, Qt::Key_Return);
+  expectHiddenAndMainActive();
+  showByMenu();
+  EXPECT_EQ(QApplication::focusWidget(), AboutBox->Panel1);
+  QTest::keyClick(AboutBox->Panel1, Qt::Key_Space);
+  EXPECT_TRUE(AboutBox->isVisible()) << "Space on the panel does nothing";
+  QTest::keyClick(AboutBox->Panel1, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton);
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Up);
+  QTest::keyClick(AboutBox->Panel1, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton) << "Shift+Tab goes to OK";
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Enter);
+  expectHiddenAndMainActive();
+}
+
+TEST_F(AboutWindow, ACloseRequestHidesIt) {
+  showByMenu();
+  EXPECT_FALSE(AboutBox->close()) << "the close action is hide";
+  expectHiddenAndMainActive();
+  showByMenu();
+  EXPECT_TRUE(AboutBox->isVisible());
+}
+
+TEST_F(AboutWindow, MinimisingTheMainWindowTakesItAlong) {
+  showByMenu();
+  const QPoint place = AboutBox->pos();
+  Form1->setWindowState(Qt::WindowMinimized);
+  EXPECT_FALSE(AboutBox->isVisible());
+  Form1->setWindowState(Qt::WindowNoState);
+  EXPECT_TRUE(AboutBox->isVisible());
+  EXPECT_EQ(AboutBox->pos(), place);
+}
+
+TEST_F(AboutWindow, BeendenEndsTheProgramWhileItIsShown) {
+  showByMenu();
+  QTimer::singleShot(0, [] { Form1->Beenden1->trigger(); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(AboutWindow, PanelPaintsAnEtchedGrooveAndTheLogoIsKeyed) {
+  showByMenu();
+  const QImage panel = AboutBox->Panel1->grab().toImage();
+  const QPalette palette = AboutBox->Panel1->palette();
+  const QRgb shadow = palette.color(QPalette::Dark).rgb(), highlight = palette.color(QPalette::Light).rgb(),
+             face = palette.color(QPalette::Window).rgb();
+  const int right = panel.width() - 1, bottom = panel.height() - 1;
+  EXPECT_EQ(panel.pixel(10, 0), shadow);
+  EXPECT_EQ(panel.pixel(0, 10), shadow);
+  EXPECT_EQ(panel.pixel(10, bottom), highlight);
+  EXPECT_EQ(panel.pixel(right, 10), highlight);
+  EXPECT_EQ(panel.pixel(10, 1), highlight);
+  EXPECT_EQ(panel.pixel(1, 10), highlight);
+  EXPECT_EQ(panel.pixel(10, bottom - 1), shadow);
+  EXPECT_EQ(panel.pixel(right - 1, 10), shadow);
+  EXPECT_EQ(panel.pixel(5, 100), face);
+  // The logo's white ground shows the panel's face.
+  EXPECT_EQ(panel.pixel(96 + 1, 112 + 40), face);
+  EXPECT_EQ(panel.pixel(96 + 1, 112 + 1), face);
+
+  const QString directory = QString::fromLocal8Bit(qgetenv("TAVIMO_SCREENSHOT_DIR"));
+  if (!directory.isEmpty()) {
+    AboutBox->move(Form1->pos() + QPoint(40, 20));
+    QTest::qWait(100);
+    const QImage shot = Form1->screen()->grabWindow(0).toImage();
+    shot.copy(QRect(Form1->pos() - QPoint(10, 10), QSize(440, 270))).save(directory + "/about_box.png");
+  }
+}
+
+#if defined(TAVIMO_WITH_XCB)
+TEST_F(AboutWindow, AsksToBeLeftOffTheTaskBarAtEveryShowing) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_NE(x11, nullptr);
+  xcb_connection_t* connection = x11->connection();
+  auto atom = [connection](const char* name) {
+    auto* reply = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr);
+    const xcb_atom_t result = reply->atom;
+    free(reply);
+    return result;
+  };
+  auto skipsTaskBar = [&] {
+    auto* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, AboutBox->winId(), atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool found = false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) found |= atoms[i] == atom("_NET_WM_STATE_SKIP_TASKBAR");
+    free(reply);
+    return found;
+  };
+  for (int showing = 0; showing < 2; ++showing) {
+    showByMenu();
+    EXPECT_TRUE(skipsTaskBar()) << "showing " << showing;
+    AboutBox->OKButton->click();
+  }
+}
+#endif
+
+}  // namespace
