@@ -29,10 +29,29 @@ fi
 export QT_QPA_PLATFORM=xcb
 
 status=0
-echo "== x87 arithmetic"
-ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+passed=0
+failed=0
+run_ctest() {  # build directory; adds its counts to the totals
+  local log
+  log=$(mktemp)
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" 2>&1 | tee "$log" || status=1
+  local summary
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  rm -f "$log"
+  if [ -z "$summary" ]; then status=1; return; fi
+  local total failures
+  failures=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+)/\1/' <<<"$summary")
+  total=$(sed -E 's/.* out of ([0-9]+)/\1/' <<<"$summary")
+  passed=$((passed + total - failures))
+  failed=$((failed + failures))
+}
+
+echo "== x87 arithmetic, the program and its windows"
+run_ctest build
 echo "== software arithmetic"
-ctest --test-dir build-soft --output-on-failure -j "$jobs" || status=1
+run_ctest build-soft
 echo "== fuzzing (short run)"
-bash tools/fuzz.sh build-fuzz 20 || status=1
+if bash tools/fuzz.sh build-fuzz 20; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+echo
+echo "all: $passed passed, $failed failed"
 exit $status

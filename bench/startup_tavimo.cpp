@@ -1,0 +1,17 @@
+// The program's start-up as its entry runs it, with a probe for the first
+// paint of the main window.
+#include <QApplication>
+
+#include "startup.h"
+#include "startup_probe.h"
+#include "tavimo/extended.h"
+#include "unit1.h"
+
+int main(int argc, char* argv[]) {
+  tavimo::ApplyFloatingPointSetting();
+  QApplication application(argc, argv);
+  FirstPaintProbe probe;
+  application.installEventFilter(&probe);
+  Startup startup;
+  return QApplication::exec();
+}
