@@ -28,29 +28,10 @@ using tavimo::LengthUnit;
 
 namespace {
 
-QFont arial(int pixelHeight, bool bold = false) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(pixelHeight);
-  font.setBold(bold);
-  return font;
-}
-
-// An opaque label that sizes itself to its caption and draws it left-aligned
-// without word wrap.
-QLabel* makeLabel(QWidget* parent, int left, int top, const QFont& font, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->setFont(font);
-  label->setAutoFillBackground(true);
-  label->setWordWrap(false);
-  label->move(left, top);
-  label->adjustSize();
-  return label;
-}
-
 NumberField* makeField(QWidget* parent, int left, int top, const char* name, LengthUnit unit) {
   auto* field = new NumberField(parent, unit);
   field->setObjectName(QString::fromLatin1(name));
-  field->setFont(arial(19));
+  field->setFont(ArialFont(19));
   field->setGeometry(left, top, 193, 30);
   return field;
 }
@@ -89,7 +70,7 @@ TForm1::TForm1() {
   setWindowIcon(QIcon(QStringLiteral(":/tavimo.ico")));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFont(arial(16));
+  setFont(ArialFont(16));
 
   MainMenu1 = new QMenuBar(this);
   Beenden1 = MainMenu1->addAction(QStringLiteral("Beenden"));
@@ -103,16 +84,16 @@ TForm1::TForm1() {
   setCentralWidget(client);
 
   // In creation order: the labels and the picture lie under the fields.
-  const QFont title = arial(19, true), note = arial(12);
-  Label2 = makeLabel(client, 8, 80, title, QStringLiteral("Inch:"));
-  Label3 = makeLabel(client, 216, 80, title, QStringLiteral("mm:"));
-  Label5 = makeLabel(client, 8, 136, note, QStringLiteral("1 Inch = 25.4 mm"));
-  Label7 = makeLabel(client, 8, 24, title, QStringLiteral("mil:"));
-  Label8 = makeLabel(client, 320, 136, note, QStringLiteral("1 mil = 25.4 "));
+  const QFont title = ArialFont(19, true), note = ArialFont(12);
+  Label2 = new CaptionLabel(client, 8, 80, title, QStringLiteral("Inch:"));
+  Label3 = new CaptionLabel(client, 216, 80, title, QStringLiteral("mm:"));
+  Label5 = new CaptionLabel(client, 8, 136, note, QStringLiteral("1 Inch = 25.4 mm"));
+  Label7 = new CaptionLabel(client, 8, 24, title, QStringLiteral("mil:"));
+  Label8 = new CaptionLabel(client, 320, 136, note, QStringLiteral("1 mil = 25.4 "));
   Image1 = new LogoPicture(client);
   Image1->setGeometry(272, 0, 137, 41);
-  Label4 = makeLabel(client, 216, 24, title, QStringLiteral("mm:"));
-  Label1 = makeLabel(client, 144, 0, arial(24, true), QStringLiteral("Tavimo"));
+  Label4 = new CaptionLabel(client, 216, 24, title, QStringLiteral("mm:"));
+  Label1 = new CaptionLabel(client, 144, 0, ArialFont(24, true), QStringLiteral("Tavimo"));
   Edit1 = makeField(client, 8, 104, "Edit1", LengthUnit::Inch);
   Edit2 = makeField(client, 216, 104, "Edit2", LengthUnit::Millimetre);
   Edit3 = makeField(client, 216, 48, "Edit3", LengthUnit::Micrometre);
@@ -157,10 +138,8 @@ void TForm1::FormCreate() {
   Unit1::MmPerInch = tavimo::Extended::fromBits(tavimo::MmPerInch);
   const char microSign[] = "\xB5";  // the micro sign in Windows-1252
   const QString micrometre = QString::fromLatin1(microSign) + u'm';
-  Label4->setText(micrometre + u':');
-  Label4->adjustSize();
-  Label8->setText(Label8->text() + micrometre);
-  Label8->adjustSize();
+  Label4->setCaption(micrometre + u':');
+  Label8->setCaption(Label8->caption() + micrometre);
 }
 
 void TForm1::Beenden1Click() { close(); }

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <QAction>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <cstdint>
 #include <memory>
 
+#include "caption_label.h"
 #include "edit_commands.h"
 
 #include "logo_picture.h"
@@ -24,14 +24,14 @@ class TForm1 : public QMainWindow {
   QAction* N1;
   NumberField* Edit1;  // inch
   NumberField* Edit2;  // millimetre
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
+  CaptionLabel* Label2;
+  CaptionLabel* Label3;
+  CaptionLabel* Label4;
   NumberField* Edit3;  // micrometre
-  QLabel* Label5;
+  CaptionLabel* Label5;
   NumberField* Edit4;  // mil
-  QLabel* Label7;
-  QLabel* Label8;
+  CaptionLabel* Label7;
+  CaptionLabel* Label8;
   ActionList ActionList1;
   EditCommand* EditCopy1;
   EditCommand* EditCut1;
@@ -54,7 +54,7 @@ class TForm1 : public QMainWindow {
   QAction* Kopieren4;
   QAction* Einfgen4;
   LogoPicture* Image1;
-  QLabel* Label1;
+  CaptionLabel* Label1;
 
   void Beenden1Click();
   void N1Click();

@@ -20,17 +20,6 @@
 
 TAboutBox* AboutBox = nullptr;
 
-namespace {
-
-QFont arial(int pixelHeight, bool bold) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(pixelHeight);
-  font.setBold(bold);
-  return font;
-}
-
-}  // namespace
-
 BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::ClickFocus); }
 
 void BevelPanel::paintEvent(QPaintEvent*) {
@@ -51,43 +40,32 @@ void BevelPanel::paintEvent(QPaintEvent*) {
   ring(1, highlight, shadow);
 }
 
-CaptionLabel::CaptionLabel(QWidget* parent, int left, int top, int pixelHeight, bool bold, const QString& caption)
-    : QLabel(parent), caption_(caption) {
-  setFont(arial(pixelHeight, bold));
-  setAutoFillBackground(true);
-  setWordWrap(false);
-  setTextFormat(Qt::PlainText);
-  QString shown = caption;
-  setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  move(left, top);
-  adjustSize();
-}
-
 // An ordinary top-level window, not one transient for the main window: the
 // main window may cover it when clicked. The owner destroys it.
 TAboutBox::TAboutBox(QWidget* owner) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), owner_(owner) {
   AboutBox = this;
   setWindowTitle(QStringLiteral("Info"));
   setFixedSize(351, 217);
-  setFont(arial(16, false));
+  setFont(ArialFont(16));
   setAutoFillBackground(true);
 
   Panel1 = new BevelPanel(this);
   Panel1->setGeometry(8, 8, 337, 177);
   ProgramIcon = new LogoPicture(Panel1);
   ProgramIcon->setGeometry(96, 112, 132, 41);
-  ProductName = new CaptionLabel(Panel1, 16, 8, 13, false, QStringLiteral("Produktname"));
-  Copyright = new CaptionLabel(Panel1, 16, 48, 13, false, QStringLiteral("Copyright"));
+  const QFont small = ArialFont(13);
+  ProductName = new CaptionLabel(Panel1, 16, 8, small, QStringLiteral("Produktname"));
+  Copyright = new CaptionLabel(Panel1, 16, 48, small, QStringLiteral("Copyright"));
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setGeometry(136, 192, 81, 25);
-  OKButton->setFont(arial(13, false));
+  OKButton->setFont(ArialFont(13));
   OKButton->setDefault(true);
   OKButton->setFocusPolicy(Qt::StrongFocus);
-  Label1 = new CaptionLabel(Panel1, 208, 8, 13, false, QStringLiteral("Tavimo\r\nFREEWARE"));
-  Label3 = new CaptionLabel(Panel1, 208, 48, 13, false, QStringLiteral("Tavimo-Team\r\nAugust 2001"));
-  Label4 = new CaptionLabel(Panel1, 16, 88, 13, false,
+  Label1 = new CaptionLabel(Panel1, 208, 8, small, QStringLiteral("Tavimo\r\nFREEWARE"));
+  Label3 = new CaptionLabel(Panel1, 208, 48, small, QStringLiteral("Tavimo-Team\r\nAugust 2001"));
+  Label4 = new CaptionLabel(Panel1, 16, 88, small,
                             QStringLiteral("Bei Fragen und Anregungen:       tavimo@example.org"));
-  Label5 = new CaptionLabel(Panel1, 40, 152, 16, true, QStringLiteral("Downloaded from tavimo.example.org"));
+  Label5 = new CaptionLabel(Panel1, 40, 152, ArialFont(16, true), QStringLiteral("Downloaded from tavimo.example.org"));
   setTabOrder(Panel1, OKButton);
   OKButton->installEventFilter(this);
   Panel1->installEventFilter(this);

@@ -2,11 +2,11 @@
 // window without a task-bar entry of its own.
 #pragma once
 
-#include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
 
+#include "caption_label.h"
 #include "logo_picture.h"
 
 // A panel with an etched groove: a lowered outer and a raised inner bevel,
@@ -18,17 +18,6 @@ class BevelPanel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-};
-
-// An opaque label whose caption may hold lines ended by a carriage return
-// and a line feed.
-class CaptionLabel : public QLabel {
- public:
-  CaptionLabel(QWidget* parent, int left, int top, int pixelHeight, bool bold, const QString& caption);
-  QString caption() const { return caption_; }
-
- private:
-  QString caption_;
 };
 
 class TAboutBox : public QWidget {

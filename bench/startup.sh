@@ -9,16 +9,7 @@ build=${1:-build}
 runs=${2:-15}
 cmake --build "$build" --target tavimo_startup_probe tavimo_startup_minimal >/dev/null
 
-if [ -z "${DISPLAY:-}" ]; then
-  display=120
-  while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-  export DISPLAY=":$display"
-fi
-export QT_QPA_PLATFORM=xcb
+source tools/start_xvfb.sh 120
 
 measure() {  # program [argument] -> "microseconds kib" per run
   for _ in $(seq "$runs"); do

@@ -1,0 +1,20 @@
+// Labels of both windows: opaque, sized to their caption, drawn left-aligned
+// without word wrap in Arial (Liberation Sans, its metric twin, on Linux).
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+
+QFont ArialFont(int pixelHeight, bool bold = false);
+
+// The caption may hold lines ended by a carriage return and a line feed.
+class CaptionLabel : public QLabel {
+ public:
+  CaptionLabel(QWidget* parent, int left, int top, const QFont& font, const QString& caption);
+
+  QString caption() const { return caption_; }
+  void setCaption(const QString& caption);
+
+ private:
+  QString caption_;
+};
