@@ -67,27 +67,20 @@ struct Scan {
   }
 };
 
-}  // namespace
+constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
 
-// The scan follows the grammar: blanks, a sign, integer digits, one separator
+// Scans text by the grammar: blanks, a sign, integer digits, one separator
 // ("." or ","), fraction digits, "E" or "e" with a sign and digits, the end
-// (or a NUL). It stops at the first character outside the grammar, and the
-// number read before that character is the value: its digits, sign,
-// separator and any exponent digits already read. A text that stops before
-// its first mantissa digit gives +0.
-ParsedNumber ParseNumber(std::string_view text) {
+// (or a NUL). Returns the index of the first character outside the grammar
+// (the length when the text ends too early), or kWholeText.
+// Inlined so that the scan state stays in registers.
+[[gnu::always_inline]] inline std::size_t scanNumber(std::string_view text, Scan& scan) {
   const std::size_t n = text.size();
   auto at = [&](std::size_t i) { return i < n ? text[i] : '\0'; };  // '\0' ends the text
-  Scan scan;
-  auto stop = [&](std::size_t index) {
-    return ParsedNumber{scan.anyMantissaDigit ? scan.value() : Extended(), positionOf(index)};
-  };
-  auto finish = [&] { return ParsedNumber{scan.value(), 0}; };
-
   std::size_t i = 0;
   while (at(i) == ' ') ++i;
   if (at(i) == '-' || at(i) == '+') scan.negative = text[i++] == '-';
-  if (at(i) == '\0') return stop(i);
+  if (at(i) == '\0') return i;
 
   bool separator = false;
   char c;
@@ -103,19 +96,32 @@ ParsedNumber ParseNumber(std::string_view text) {
       break;
     }
   }
-  if (c == '\0') return finish();
-  if (c != 'E' && c != 'e') return stop(i);
+  if (c == '\0') return kWholeText;
+  if (c != 'E' && c != 'e') return i;
 
   ++i;
   if (at(i) == '-' || at(i) == '+') scan.exponentNegative = text[i++] == '-';
-  if (!isDigit(at(i))) return stop(i);
+  if (!isDigit(at(i))) return i;
   for (;; ++i) {
     c = at(i);
-    if (c == '\0') return finish();
-    if (!isDigit(c)) return stop(i);
+    if (c == '\0') return kWholeText;
+    if (!isDigit(c)) return i;
     scan.exponent = scan.exponent * 10 + (c - '0');
     if (scan.exponent > kInt32Max) scan.exponent = kInt32Max;
   }
+}
+
+}  // namespace
+
+// The number read before the first character outside the grammar is the
+// value: its digits, sign, separator and any exponent digits already read.
+// A text that stops before its first mantissa digit gives +0.
+ParsedNumber ParseNumber(std::string_view text) {
+  Scan scan;
+  const std::size_t stop = scanNumber(text, scan);
+  if (stop == kWholeText) return {scan.value(), 0};
+  if (!scan.anyMantissaDigit) return {Extended(), positionOf(stop)};
+  return {scan.value(), positionOf(stop)};
 }
 
 }  // namespace tavimo

@@ -18,16 +18,20 @@ inline Extended scaleByPowerOfTen(Extended v, std::int32_t n) {
   if (n >= 5120) return Extended::fromBits(MakeExtendedBits(0x7FFF, 0x8000000000000000u));
   if (n <= -5120) return Extended();
   const bool up = n > 0;
-  auto apply = [&](const ExtendedBits& power) {
-    v = up ? v * Extended::fromBits(power) : v / Extended::fromBits(power);
-  };
   const std::uint32_t m = up ? static_cast<std::uint32_t>(n) : 0u - static_cast<std::uint32_t>(n);
-  apply(PowersOfTenLow[m % 32]);
+  const Extended low = Extended::fromBits(PowersOfTenLow[m % 32]);
+  v = up ? v * low : v / low;
   std::uint32_t q = m / 32;
   if (q == 0) return v;
-  if (q % 16 != 0) apply(PowersOfTenMid[q % 16 - 1]);
+  if (q % 16 != 0) {
+    const Extended mid = Extended::fromBits(PowersOfTenMid[q % 16 - 1]);
+    v = up ? v * mid : v / mid;
+  }
   q /= 16;
-  if (q != 0) apply(PowersOfTenHigh[q - 1]);
+  if (q != 0) {
+    const Extended high = Extended::fromBits(PowersOfTenHigh[q - 1]);
+    v = up ? v * high : v / high;
+  }
   return v;
 }
 
