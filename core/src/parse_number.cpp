@@ -25,6 +25,19 @@ std::int32_t positionOf(std::size_t index) {  // 1-based, clamped
 class Accumulator {
  public:
   void addDigit(unsigned digit) {
+    if (digits_ < 19) {  // nineteen digits stay below 10^19 < 2^64
+      ++digits_;
+      word_ = word_ * 10 + digit;
+      return;
+    }
+    addDigitBeyondNineteen(digit);
+  }
+
+  bool empty() const { return digits_ == 0; }
+  Extended value() const { return extended_ ? value_ : Extended::fromInteger(word_); }
+
+ private:
+  void addDigitBeyondNineteen(unsigned digit) {
     if (!extended_) {
       // Is word * 10 + digit still below 2^64?
       if (word_ < kWordLimit || (word_ == kWordLimit && digit <= kLastDigit)) {
@@ -37,12 +50,10 @@ class Accumulator {
     value_ = value_ * Extended::fromInteger(10) + Extended::fromInteger(digit);
   }
 
-  Extended value() const { return extended_ ? value_ : Extended::fromInteger(word_); }
-
- private:
   static constexpr std::uint64_t kWordLimit = std::numeric_limits<std::uint64_t>::max() / 10;
   static constexpr unsigned kLastDigit = std::numeric_limits<std::uint64_t>::max() % 10;
   std::uint64_t word_ = 0;
+  int digits_ = 0;
   bool extended_ = false;
   Extended value_;
 };
@@ -52,7 +63,6 @@ class Accumulator {
 struct Scan {
   Accumulator accumulator;
   bool negative = false;
-  bool anyMantissaDigit = false;
   std::int64_t fractionCount = 0;
   std::int64_t exponent = 0;  // saturates far beyond any power that scales
   bool exponentNegative = false;
@@ -69,43 +79,49 @@ struct Scan {
 
 constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
 
+// Adds the digits at p to the accumulator; returns how many there were.
+[[gnu::always_inline]] inline std::size_t readDigits(const char*& p, const char* end, Accumulator& accumulator) {
+  const char* const first = p;
+  for (; p < end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) break;
+    accumulator.addDigit(digit);
+  }
+  return static_cast<std::size_t>(p - first);
+}
+
 // Scans text by the grammar: blanks, a sign, integer digits, one separator
 // ("." or ","), fraction digits, "E" or "e" with a sign and digits, the end
 // (or a NUL). Returns the index of the first character outside the grammar
-// (the length when the text ends too early), or kWholeText.
-// Inlined so that the scan state stays in registers.
+// (the length when the text ends too early), or kWholeText. Inlined so that
+// the scan state stays in registers.
 [[gnu::always_inline]] inline std::size_t scanNumber(std::string_view text, Scan& scan) {
-  const std::size_t n = text.size();
-  auto at = [&](std::size_t i) { return i < n ? text[i] : '\0'; };  // '\0' ends the text
-  std::size_t i = 0;
-  while (at(i) == ' ') ++i;
-  if (at(i) == '-' || at(i) == '+') scan.negative = text[i++] == '-';
-  if (at(i) == '\0') return i;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  auto peek = [&] { return p < end ? *p : '\0'; };  // '\0' ends the text
+  auto index = [&] { return static_cast<std::size_t>(p - begin); };
 
-  bool separator = false;
-  char c;
-  for (;; ++i) {
-    c = at(i);
-    if (isDigit(c)) {
-      scan.accumulator.addDigit(static_cast<unsigned>(c - '0'));
-      scan.anyMantissaDigit = true;
-      if (separator) --scan.fractionCount;
-    } else if ((c == '.' || c == ',') && !separator) {
-      separator = true;
-    } else {
-      break;
-    }
+  while (peek() == ' ') ++p;
+  if (peek() == '-' || peek() == '+') scan.negative = *p++ == '-';
+  if (peek() == '\0') return index();
+
+  readDigits(p, end, scan.accumulator);
+  if (peek() == '.' || peek() == ',') {
+    ++p;
+    scan.fractionCount -= static_cast<std::int64_t>(readDigits(p, end, scan.accumulator));
   }
+  char c = peek();
   if (c == '\0') return kWholeText;
-  if (c != 'E' && c != 'e') return i;
+  if (c != 'E' && c != 'e') return index();
 
-  ++i;
-  if (at(i) == '-' || at(i) == '+') scan.exponentNegative = text[i++] == '-';
-  if (!isDigit(at(i))) return i;
-  for (;; ++i) {
-    c = at(i);
+  ++p;
+  if (peek() == '-' || peek() == '+') scan.exponentNegative = *p++ == '-';
+  if (!isDigit(peek())) return index();
+  for (;; ++p) {
+    c = peek();
     if (c == '\0') return kWholeText;
-    if (!isDigit(c)) return i;
+    if (!isDigit(c)) return index();
     scan.exponent = scan.exponent * 10 + (c - '0');
     if (scan.exponent > kInt32Max) scan.exponent = kInt32Max;
   }
@@ -120,7 +136,7 @@ ParsedNumber ParseNumber(std::string_view text) {
   Scan scan;
   const std::size_t stop = scanNumber(text, scan);
   if (stop == kWholeText) return {scan.value(), 0};
-  if (!scan.anyMantissaDigit) return {Extended(), positionOf(stop)};
+  if (scan.accumulator.empty()) return {Extended(), positionOf(stop)};
   return {scan.value(), positionOf(stop)};
 }
 
