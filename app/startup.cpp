@@ -26,6 +26,7 @@ Startup::Startup() {
     throw;
   }
   Form1->show();
+  Form1->activateWindow();  // a window manager would; without one the keys would go nowhere
 }
 
 Startup::~Startup() {

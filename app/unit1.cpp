@@ -136,8 +136,7 @@ TForm1::TForm1() {
 
 void TForm1::FormCreate() {
   Unit1::MmPerInch = tavimo::Extended::fromBits(tavimo::MmPerInch);
-  const char microSign[] = "\xB5";  // the micro sign in Windows-1252
-  const QString micrometre = QString::fromLatin1(microSign) + u'm';
+  const QString micrometre = FromWindows1252("\xB5") + u'm';  // the micro sign in Windows-1252
   Label4->setCaption(micrometre + u':');
   Label8->setCaption(Label8->caption() + micrometre);
 }

@@ -94,6 +94,16 @@ TEST_F(MainWindow, BeendenEndsTheMessageLoop) {
   EXPECT_TRUE(Form1->isVisible()) << "the window disappears only when it is destroyed";
 }
 
+TEST_F(MainWindow, AltBInAFieldChoosesBeenden) {
+  QTimer::singleShot(0, [] {
+    Form1->Edit1->setFocus();
+    QTest::keyClick(Form1->Edit1, Qt::Key_B, Qt::AltModifier);
+  });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(Form1->Edit1->text(), "");
+}
+
 TEST_F(MainWindow, CloseBoxEndsTheMessageLoop) {
   QTimer::singleShot(0, [] { Form1->close(); });
   QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
