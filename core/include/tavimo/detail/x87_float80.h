@@ -75,7 +75,11 @@ inline long double negate(long double x) { return -x; }
 inline std::partial_ordering compare(long double a, long double b) { return a <=> b; }
 
 // Nearest whole number, ties to even, as an integer: |x| below 2^63.
-inline std::int64_t roundToInteger(long double x) { return __builtin_llrintl(x); }
+inline std::int64_t roundToInteger(long double x) {
+  std::int64_t result;
+  __asm__("fistpll %0" : "=m"(result) : "t"(x) : "st");  // by the control word: nearest, ties to even
+  return result;
+}
 
 inline long double roundToWhole(long double x) {
   const long double result = __builtin_rintl(x);  // frndint: nearest, ties to even
