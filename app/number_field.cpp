@@ -56,7 +56,7 @@ bool NumberField::event(QEvent* event) {
 
 void NumberField::keyPressEvent(QKeyEvent* event) {
   bool taken = false;
-  RunGuarded([&] { taken = OnShortcut && OnShortcut(this, event); });
+  RunGuarded([&] { taken = OnShortcut && OnShortcut(event); });
   if (taken) return;
 
   const int key = event->key();

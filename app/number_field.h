@@ -25,7 +25,7 @@ class NumberField : public QLineEdit {
   // The key-release handler.
   std::function<void(NumberField*)> OnKeyUp;
   // Offered every key press first; returns true when it took the key.
-  std::function<bool(NumberField*, QKeyEvent*)> OnShortcut;
+  std::function<bool(QKeyEvent*)> OnShortcut;
 
   // How many leading characters of text fit within the limit in place of
   // the selection.

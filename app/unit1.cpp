@@ -260,7 +260,7 @@ QMenu* TForm1::makePopupMenu(NumberField* field, const char* name, QAction*& cut
     });
   });
   field->OnContextMenu = [menu](NumberField*, QPoint position) { menu->popup(position); };
-  field->OnShortcut = [this](NumberField*, QKeyEvent* event) { return DispatchShortcut(event); };
+  field->OnShortcut = [this](QKeyEvent* event) { return DispatchShortcut(event); };
   return menu;
 }
 

@@ -60,8 +60,6 @@ class Extended {
   std::uint64_t significand() const { return bits().significand; }
 
   bool isNegative() const { return soft::signOf(bits()); }
-  bool isZero() const { return soft::isZero(bits()); }
-  bool isInfinite() const { return soft::isInfinity(bits()); }
 
   friend Extended operator*(Extended a, Extended b) { return Extended(detail::backend::multiply(a.value_, b.value_)); }
   friend Extended operator/(Extended a, Extended b) { return Extended(detail::backend::divide(a.value_, b.value_)); }
