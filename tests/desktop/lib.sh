@@ -1,0 +1,150 @@
+# Drives the built program as a user does: an X server of its own, real key
+# and pointer input through XTEST (xdotool), the X selections (xclip), and
+# optionally a window manager. Sourced by the scripts beside it:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   desktop_start [openbox]          # X server (and window manager)
+#   program_start                    # $TAVIMO_BIN, waits for its window
+#   keys keydown 5 keydown Tab keyup 5 keyup Tab
+#   expect_eq "0.0150000" "$(field_text Edit1)" "inch after fast typing"
+#   desktop_finish                   # prints the count, exits 1 on a failure
+#
+# Reading a field never sends a key: a key release in a field runs the
+# conversion, so the text is selected with a pointer drag and read from the
+# PRIMARY selection.
+
+set -euo pipefail
+
+desktop_passed=0
+desktop_failed=0
+desktop_pids=()
+: "${TAVIMO_BIN:?TAVIMO_BIN names the program to drive}"
+DESKTOP_ARTIFACTS=${DESKTOP_ARTIFACTS:-$(mktemp -d)}
+
+desktop_cleanup() {
+  local pid
+  for pid in "${desktop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  pkill -P $$ xclip 2>/dev/null || true
+}
+trap desktop_cleanup EXIT
+
+# Starts Xvfb on a display it picks itself (no race with other servers), then
+# the window manager when one is named.
+desktop_start() {
+  local fifo display
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  desktop_pids+=($!)
+  read -r display <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
+  if [ -n "${1:-}" ]; then
+    "$1" >/dev/null 2>&1 &
+    desktop_pids+=($!)
+    # A manager that follows the EWMH announces itself on the root window.
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      sleep 0.05
+    done
+    echo "window manager $1 did not start" >&2
+    return 1
+  fi
+}
+
+# Starts the program and waits until its main window is mapped; sets
+# TAVIMO_PID and TAVIMO_WINDOW.
+program_start() {
+  "$TAVIMO_BIN" "$@" >"$DESKTOP_ARTIFACTS/program.log" 2>&1 &
+  TAVIMO_PID=$!
+  desktop_pids+=("$TAVIMO_PID")
+  TAVIMO_WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tavimo$' | head -n 1)
+  settle
+}
+
+program_stop() {
+  kill "$TAVIMO_PID" 2>/dev/null || true
+  wait "$TAVIMO_PID" 2>/dev/null || true
+}
+
+# Lets the program handle what was sent: a round trip to the server, then a
+# moment for the event loop.
+settle() {
+  xdotool getmouselocation >/dev/null
+  sleep "${1:-0.25}"
+}
+
+# Real key events through XTEST, as xdotool words: keys key 1 2 Tab, or
+# keys keydown 5 keydown Tab keyup 5 keyup Tab.
+keys() {
+  if [ "$1" = keydown ] || [ "$1" = keyup ]; then
+    xdotool "$@"
+  else
+    local word
+    for word in "${@:2}"; do xdotool "$1" --delay 20 "$word"; done
+  fi
+  settle
+}
+
+# The absolute position of a point of the main window's client area
+# (below the menu bar), in the coordinates of the window's layout.
+client_point() {  # x y -> "X Y"
+  local left top height
+  eval "$(xwininfo -id "$TAVIMO_WINDOW" |
+    awk '/Absolute upper-left X/ { print "left=" $4 } /Absolute upper-left Y/ { print "top=" $4 } /Height:/ { print "height=" $2 }')"
+  echo "$((left + $1)) $((top + height - 155 + $2))"
+}
+
+# The fields' places in the client area.
+field_origin() {
+  case "$1" in
+    Edit1) echo "8 104" ;;
+    Edit2) echo "216 104" ;;
+    Edit3) echo "216 48" ;;
+    Edit4) echo "8 48" ;;
+  esac
+}
+
+click_field() {  # field [x offset]
+  local x y
+  read -r x y <<<"$(field_origin "$1")"
+  read -r x y <<<"$(client_point $((x + ${2:-96})) $((y + 15)))"
+  xdotool mousemove "$x" "$y" click 1
+  settle
+}
+
+# The part of a field's text that the field shows: dragged over from its
+# left to its right edge, read from the PRIMARY selection. An empty field
+# reads as empty.
+field_text() {
+  local x y from to
+  read -r x y <<<"$(field_origin "$1")"
+  read -r from y <<<"$(client_point $((x + 2)) $((y + 15)))"
+  read -r to _ <<<"$(client_point $((x + 191)) 0)"
+  xclip -selection primary -i /dev/null
+  xdotool mousemove "$from" "$y" mousedown 1 mousemove $((from + 20)) "$y" mousemove "$to" "$y" mouseup 1
+  settle 0.15
+  xclip -selection primary -o 2>/dev/null || true
+}
+
+# For a developer looking at a run (needs imagemagick's import).
+screenshot() {  # name -> path of a PNG of the whole screen
+  local path="$DESKTOP_ARTIFACTS/$1.png"
+  import -window root "$path"
+  echo "$path"
+}
+
+expect_eq() {  # expected actual description
+  if [ "$1" = "$2" ]; then
+    desktop_passed=$((desktop_passed + 1))
+  else
+    desktop_failed=$((desktop_failed + 1))
+    echo "FAILED: $3: expected '$1', got '$2'" >&2
+  fi
+}
+
+desktop_finish() {
+  echo "$desktop_passed passed, $desktop_failed failed"
+  [ "$desktop_failed" -eq 0 ]
+}
