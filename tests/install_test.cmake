@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and checks that a Linux desktop
 # finds the program, its desktop entry and its icon there.
 file(REMOVE_RECURSE ${PREFIX})

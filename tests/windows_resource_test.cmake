@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 # Compiles the Windows resource script and reads the result back: the icon
 # MAINICON and the version resource with its numbers, texts and language.
 execute_process(COMMAND ${WINDRES} --preprocessor=cpp ${SOURCE} -O res -o ${OUTPUT} RESULT_VARIABLE status)

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 """Writes the word-mark pictures of the program into resources/:
 
 - logo.gif: GIF89a, 132 x 41, 256-entry global table (0-215 the 6x6x6 cube,

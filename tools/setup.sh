@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the build and the tests need, when missing.
 set -euo pipefail
 

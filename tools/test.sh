@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test: the x87 build with the program, the
 # software-arithmetic build of the core, and a short fuzz run under
 # AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The GUI tests drive the real windows on a real X server (Xvfb in CI).
 #include <gtest/gtest.h>
 
