@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 #include "caption_label.h"
 
 QFont ArialFont(int pixelHeight, bool bold) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Labels of both windows: opaque, sized to their caption, drawn left-aligned
 // without word wrap in Arial (Liberation Sans, its metric twin, on Linux).
 #pragma once

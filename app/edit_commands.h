@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The clipboard edit commands of the main window: cut, copy, paste and
 // delete, each acting on the field that has the keyboard focus.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The error box: how an exception that escapes an event handler reaches the
 // user. Handlers run their bodies through RunGuarded; the program goes on.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // A picture control for the logo: a GIF drawn unscaled at the control's
 // top-left corner, every pixel of the transparent entry's colour left undrawn.
 #pragma once

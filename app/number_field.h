@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // A unit field: a single-line edit field that takes at most 15 characters
 // from the user (typed, committed by an input method, pasted) while the
 // program may write texts of any length into it. Every key press passes the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Tavimo: converts a length between inch, millimetre, mil and micrometre.
 #include <QApplication>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 #include "startup.h"
 
 #include <QApplication>
@@ -6,11 +8,14 @@
 #include "error_box.h"
 #include "unit1.h"
 #include "unit2.h"
+#include "version.h"
 
 Startup::Startup() {
   Q_INIT_RESOURCE(resources);  // the resources live in a static library
   QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-  QCoreApplication::setApplicationVersion(QStringLiteral("1.0.6.0"));
+  QCoreApplication::setApplicationVersion(QString::fromUtf8(kProgramVersion));
+  // Ties the windows to the installed desktop entry and its icon (Wayland app id).
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
   // Liberation Sans has Arial's metrics.
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
   try {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Start-up and end: the application's title and version, the two windows,
 // and their destruction when the message loop has ended.
 #pragma once

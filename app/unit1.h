@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The main window: four unit fields, their labels, the logo and the menu.
 #pragma once
 

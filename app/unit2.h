@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The About window: the product information in a borderless, non-modal
 // window without a task-bar entry of its own.
 #pragma once

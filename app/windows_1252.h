@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The fields hold Unicode; number text is single-byte Windows-1252.
 #pragma once
 

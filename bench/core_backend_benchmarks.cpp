@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The core's benchmarks for one backend. This file is compiled twice: once
 // against the core as the program builds it, once against a copy of the core
 // built with the software arithmetic in a namespace of its own

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Parse, format and whole-update speed of the core with both backends, beside
 // glibc's strtold and snprintf on the same texts and values; prints the
 // ratios that the targets are stated in.

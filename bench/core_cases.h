@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The field texts every core benchmark runs on.
 #pragma once
 

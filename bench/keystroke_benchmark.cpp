@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Keystrokes into the inch field, press and release, each converting into
 // the three other fields; beside it the core's part of one such update
 // (four parses, three formats), and the share it takes.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 # Start-up benchmark: time from process start to the first paint of the main
 # window, and peak resident memory, for the program and for a minimal Qt
 # Widgets program with one empty window; medians over RUNS runs and ratios.

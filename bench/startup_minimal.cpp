@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up: a Qt Widgets program with one empty window;
 // with --label the window shows one line of text, which costs the font set-up.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Reports when a window is first painted: the wall-clock time in nanoseconds
 // and the peak resident memory in KiB, on one line, then ends the program.
 #pragma once

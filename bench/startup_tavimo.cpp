@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The program's start-up as its entry runs it, with a probe for the first
 // paint of the main window.
 #include <QApplication>

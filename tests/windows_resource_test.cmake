@@ -1,14 +1,18 @@
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 # Compiles the Windows resource script and reads the result back: the icon
-# MAINICON and the version resource with its numbers, texts and language.
+# MAINICON and the version resource with its numbers (the project's VERSION),
+# texts and language.
 execute_process(COMMAND ${WINDRES} --preprocessor=cpp ${SOURCE} -O res -o ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "windres failed on ${SOURCE}")
 endif()
 execute_process(COMMAND ${WINDRES} -i ${OUTPUT} -O rc OUTPUT_VARIABLE script RESULT_VARIABLE status)
+string(REPLACE "." ", " numbers "${VERSION}")
 foreach(expected
     "\"MAINICON\" 14"
-    "FILEVERSION 1, 0, 6, 0"
-    "PRODUCTVERSION 1, 0, 6, 0"
+    "FILEVERSION ${numbers}"
+    "PRODUCTVERSION ${numbers}"
     "BLOCK \"040704E4\""
     "VALUE \"ProductVersion\", \"1.0.0.0\""
     "VALUE \"FileVersion\", \"\""

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 """Writes the word-mark pictures of the program into resources/:
 
 - logo.gif: GIF89a, 132 x 41, 256-entry global table (0-215 the 6x6x6 cube,
@@ -7,7 +9,10 @@
   size 8; the word-mark in dark blue (index 3) on white (index 255); exactly
   1281 bytes.
 - tavimo.ico: 32 x 32, 256 colours, the word-mark on opaque white (Windows).
-- tavimo.png: the same picture for Linux desktops.
+- hicolor/NxN/apps/org.example.tavimo.png: the icon for Linux desktops in the
+  sizes of the hicolor theme, each pixel an exact block of the 32 x 32 design
+  (nearest neighbour, no blur). Below 32 pixels the word-mark has no room: 16
+  and 24 show its initial "T" in the same glyph, colour and ground.
 
 Only the standard library is used; run it from anywhere.
 """
@@ -31,10 +36,10 @@ GLYPHS = {
 }
 
 
-def word_mark(scale):
+def word_mark(scale, text="Tavimo"):
     """Rows of the word mark as lists of booleans, one glyph column of gap."""
     rows = [[] for _ in range(7)]
-    for n, letter in enumerate("Tavimo"):
+    for n, letter in enumerate(text):
         for r in range(7):
             if n:
                 rows[r].append(False)
@@ -42,9 +47,9 @@ def word_mark(scale):
     return [[cell for cell in row for _ in range(scale)] for row in rows for _ in range(scale)]
 
 
-def picture(width, height, scale, ink, ground, underline):
+def picture(width, height, scale, ink, ground, underline, text="Tavimo"):
     pixels = [[ground] * width for _ in range(height)]
-    mark = word_mark(scale)
+    mark = word_mark(scale, text)
     left = (width - len(mark[0])) // 2
     top = (height - len(mark) - (3 * scale if underline else 0)) // 2
     for y, row in enumerate(mark):
@@ -146,6 +151,20 @@ def png(rows):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def nearest(rows, size):
+    """rows scaled to size x size, each target pixel taking its source pixel."""
+    n = len(rows)
+    return [[rows[y * n // size][x * n // size] for x in range(size)] for y in range(size)]
+
+
+def hicolor_icons(icon):
+    """The Linux icon sizes: the 32 x 32 design scaled, and the initial below it."""
+    icons = {16: picture(16, 16, 2, BLUE, WHITE, underline=False, text="T"),
+             24: picture(24, 24, 3, BLUE, WHITE, underline=False, text="T")}
+    icons.update((size, nearest(icon, size)) for size in (32, 48, 64, 128, 256))
+    return icons
+
+
 def main():
     rows = picture(WIDTH, HEIGHT, 4, BLUE, WHITE, underline=True)
     # The table size at which the encoder clears is the one free choice of the
@@ -159,7 +178,10 @@ def main():
     (OUT / "logo.gif").write_bytes(data)
     icon = picture(32, 32, 1, BLUE, WHITE, underline=True)
     (OUT / "tavimo.ico").write_bytes(ico(icon))
-    (OUT / "tavimo.png").write_bytes(png(icon))
+    for size, rows in hicolor_icons(icon).items():
+        path = OUT / "hicolor" / f"{size}x{size}" / "apps" / "org.example.tavimo.png"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(png(rows))
     print(f"logo.gif: {len(data)} bytes (table cleared at {reset_at} entries)")
 
 

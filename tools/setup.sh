@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need, when missing.
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
+# Installs the Debian 12 packages that a command needs, when missing:
+#   bash tools/setup.sh run       build and start the program
+#   bash tools/setup.sh package   and make the Debian package
+#   bash tools/setup.sh test      and run every test (the default)
+# Not root and no sudo: names the missing packages and exits 1.
 set -euo pipefail
 
-packages=(
-  g++ cmake make python3
+# Compiler, CMake, Qt and the fonts whose metrics the window layout needs.
+run_packages=(g++ cmake make qt6-base-dev libxcb1-dev fonts-liberation)
+# cpack -G DEB: dpkg-shlibdeps (dpkg-dev) and file find the dependencies.
+package_packages=(dpkg-dev file lintian)
+# GoogleTest and Benchmark, an X server, real X input and a window manager
+# for the window tests, clang for the fuzzer, and the checkers of the generated tables, the Windows resources,
+# the desktop files and the licences.
+test_packages=(
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libxcb1-dev fonts-liberation
   xvfb xauth x11-utils xdotool xclip openbox
   clang libclang-rt-14-dev
-  binutils-mingw-w64-x86-64 desktop-file-utils
+  python3 binutils-mingw-w64-x86-64 desktop-file-utils appstream reuse
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: bash tools/setup.sh [run|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -18,7 +36,14 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing Debian packages; install them as root:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that need an X server: when there is no display,
 # starts Xvfb on a free display number (from $1, default 90), exports DISPLAY
 # and stops the server when the script exits.

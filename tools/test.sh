@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test: the x87 build with the program, the
 # software-arithmetic build of the core, and a short fuzz run under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh test
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build -j "$jobs"
 cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DTAVIMO_SOFTWARE_EXTENDED=ON \
       -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF >/dev/null
@@ -28,13 +30,17 @@ run_ctest() {  # build directory; adds its counts to the totals
   ctest --test-dir "$1" --output-on-failure -j "$jobs" 2>&1 | tee "$log" || status=1
   local summary
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  # Here every test has what it needs (an X server too): a skipped one failed.
+  local skipped
+  skipped=$(grep -cE '^\s+[0-9]+ - .* \(Skipped\)$' "$log" || true)
   rm -f "$log"
   if [ -z "$summary" ]; then status=1; return; fi
   local total failures
   failures=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+)/\1/' <<<"$summary")
   total=$(sed -E 's/.* out of ([0-9]+)/\1/' <<<"$summary")
-  passed=$((passed + total - failures))
-  failed=$((failed + failures))
+  [ "$skipped" -eq 0 ] || status=1
+  passed=$((passed + total - failures - skipped))
+  failed=$((failed + failures + skipped))
 }
 
 echo "== x87 arithmetic, the program and its windows"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The scaling by a power of ten, inline so that the parser and the formatter
 // keep the value in a register across it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // A started program per test, and the helpers the GUI tests share.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -22,6 +24,7 @@ TEST_F(MainWindow, StartsAtItsPlaceWithFixedClientArea) {
   EXPECT_EQ(Form1->windowTitle(), "Tavimo");
   EXPECT_EQ(QCoreApplication::applicationName(), "tavimo");
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.6.0");
+  EXPECT_EQ(QGuiApplication::desktopFileName(), "org.example.tavimo");
   EXPECT_FALSE(Form1->windowIcon().isNull());
 }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The software backend against the x87 unit: the same operands must give the
 // same bits and the same failure.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Extended values in the notation "4003 CB33333333333333": four hex digits of
 // sign and exponent, a blank, sixteen of significand.
 #pragma once

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 # Drives the built program as a user does: an X server of its own, real key
 # and pointer input through XTEST (xdotool), the X selections (xclip), and
 # optionally a window manager. Sourced by the scripts beside it:
@@ -14,6 +16,11 @@
 # PRIMARY selection.
 
 set -euo pipefail
+
+# Without the X tools (a packager's build) the test is skipped.
+for tool in Xvfb xdotool xclip xprop xwininfo; do
+  command -v "$tool" >/dev/null || { echo "Skipped: $tool is not installed (bash tools/setup.sh test)"; exit 77; }
+done
 
 desktop_passed=0
 desktop_failed=0

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
 # Typing into the fields with real key events: tests/desktop/typing_test.sh [WINDOW_MANAGER]
 source "$(dirname "$0")/lib.sh"
 desktop_start "${1:-}"

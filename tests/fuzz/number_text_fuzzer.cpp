@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the number text: nothing but EOverflow may escape the
 // parser, no text is longer than 255 characters, and every text written for
 // a finite value parses back whole.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Extended: an 80-bit extended-precision binary floating-point value.
 //
 // Every operation is rounded by itself to nearest, ties to even, with gradual

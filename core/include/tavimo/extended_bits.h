@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The raw 80-bit extended format: sign bit and 15-bit exponent biased by
 // 16383, then a 64-bit significand whose leading bit is explicit.
 #pragma once

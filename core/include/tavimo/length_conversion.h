@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // The conversion between the four units: 1 inch = 25.4 mm = 1000 mil,
 // 1 mm = 1000 µm. From a source unit's value it makes the three other units'
 // texts, each step one fixed chain of rounded operations.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Floating-point failures. Every arithmetic operation of the core that fails
 // raises one of these through RaiseMathFailure, the one place they are thrown.
 #pragma once

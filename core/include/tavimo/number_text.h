@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Number text: the single-byte (Windows-1252) text of a unit field, read into
 // and written from extended values.
 #pragma once

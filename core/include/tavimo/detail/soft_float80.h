@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // Software 80-bit extended arithmetic, for targets without an x87 unit.
 //
 // One routine per operation; all of them round and pack in roundPack, and all

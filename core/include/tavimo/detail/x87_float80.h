@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
 // x87 80-bit extended arithmetic: long double where it is the 80-bit format.
 //
 // The unit runs with all exceptions masked (the ABI's default control word:
