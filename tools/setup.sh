@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
   g++ cmake make python3
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libxcb1-dev fonts-liberation
-  xvfb xauth x11-utils xdotool xclip openbox
+  qt6-base-dev libxcb1-dev libxcb-record0-dev fonts-liberation
+  xvfb xauth x11-utils xdotool xclip openbox icewm
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 desktop-file-utils
 )

@@ -148,3 +148,68 @@ desktop_finish() {
   echo "$desktop_passed passed, $desktop_failed failed"
   [ "$desktop_failed" -eq 0 ]
 }
+
+# ---- windows as a window manager sees them -----------------------------------
+
+# Starts the RECORD watcher ($TAVIMO_MAP_WATCHER) before the program: it
+# logs, for every window its client maps, the state at that map.
+watcher_start() {
+  : "${TAVIMO_MAP_WATCHER:?TAVIMO_MAP_WATCHER names the map watcher}"
+  WATCHER_LOG="$DESKTOP_ARTIFACTS/maps.log"
+  "$TAVIMO_MAP_WATCHER" >"$WATCHER_LOG" &
+  desktop_pids+=($!)
+  for _ in $(seq 100); do
+    grep -q '^ready$' "$WATCHER_LOG" && return 0
+    sleep 0.05
+  done
+  echo "the map watcher did not start" >&2
+  return 1
+}
+
+# The maps of the windows titled $1, as "state=..." one a line, in order.
+watched_maps() {
+  grep " name=$1 " "$WATCHER_LOG" | sed 's/.* state=/state=/'
+}
+
+map_state() {  # window -> IsViewable, IsUnMapped, ...
+  xwininfo -id "$1" | awk '/Map State:/ { print $3 }'
+}
+
+window_place() {  # window -> "X Y" of its top-left corner on the screen
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
+}
+
+# Waits until the window's map state is the one given (up to 5 s).
+wait_map_state() {  # window state
+  for _ in $(seq 100); do
+    [ "$(map_state "$1")" = "$2" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The window that has the keyboard focus (a client window, under a manager
+# too).
+focused_window() {
+  xdotool getwindowfocus
+}
+
+# The main menu's items lie on the menu bar above the client area; "?"
+# follows "Beenden".
+menu_click() {  # Beenden|?
+  local x y
+  case "$1" in
+    Beenden) read -r x y <<<"$(client_point 20 -10)" ;;
+    '?') read -r x y <<<"$(client_point 88 -10)" ;;
+  esac
+  xdotool mousemove "$x" "$y" click 1
+  settle
+}
+
+# A point of a window, relative to its top-left corner.
+window_click() {  # window x y
+  local left top
+  read -r left top <<<"$(window_place "$1")"
+  xdotool mousemove $((left + $2)) $((top + $3)) click 1
+  settle
+}
