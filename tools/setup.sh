@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libxcb1-dev libxcb-record0-dev fonts-liberation
   xvfb xauth x11-utils xdotool xclip openbox icewm
+  qt6-wayland weston
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 desktop-file-utils
 )

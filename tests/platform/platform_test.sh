@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs the platform check on one of the platform plug-ins Qt ships:
+# tests/platform/platform_test.sh CHECK_BINARY offscreen|minimal|vnc|wayland
+set -euo pipefail
+check=$1
+platform=$2
+unset DISPLAY WAYLAND_DISPLAY
+case "$platform" in
+  wayland)
+    # A headless compositor of this test's own; the platform is left to start-up.
+    unset QT_QPA_PLATFORM
+    export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+    [ -d "$XDG_RUNTIME_DIR" ] || mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    socket="tavimo-test-$$"
+    weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >/dev/null 2>&1 &
+    weston_pid=$!
+    trap 'kill $weston_pid 2>/dev/null || true' EXIT
+    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.05; done
+    export WAYLAND_DISPLAY=$socket
+    ;;
+  vnc) export QT_QPA_PLATFORM="vnc:port=0" ;;  # any free port: tests run side by side
+  *) export QT_QPA_PLATFORM=$platform ;;
+esac
+"$check" "$platform"
