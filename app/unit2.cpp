@@ -5,8 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <algorithm>
 
 #include "unit1.h"
@@ -42,14 +41,11 @@ void BevelPanel::paintEvent(QPaintEvent*) {
   };
   ring(0, shadow, highlight);
   ring(1, highlight, shadow);
-  // The user sees that Space does nothing here and Enter still presses OK.
+  // A dotted frame inside the groove: the user sees that the keys go here,
+  // where Space does nothing and Enter still presses OK.
   if (hasFocus()) {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.state |= QStyle::State_KeyboardFocusChange;  // reached by an arrow key
-    option.rect = rect().adjusted(3, 3, -3, -3);
-    option.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(3, 3, -4, -4));
   }
 }
 

@@ -29,12 +29,13 @@ desktop_cleanup() {
 trap desktop_cleanup EXIT
 
 # Starts Xvfb on a display it picks itself (no race with other servers), then
-# the window manager when one is named.
+# the window manager when one is named. DESKTOP_SCREEN sets the screen
+# (default 1280x1024x24).
 desktop_start() {
   local fifo display
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   desktop_pids+=($!)
   read -r display <"$fifo"
   rm -f "$fifo"
