@@ -4,6 +4,7 @@
 set -euo pipefail
 check=$1
 platform=$2
+x_display=${DISPLAY:-}
 unset DISPLAY WAYLAND_DISPLAY
 case "$platform" in
   wayland)
@@ -22,3 +23,7 @@ case "$platform" in
   *) export QT_QPA_PLATFORM=$platform ;;
 esac
 "$check" "$platform"
+if [ "$platform" = wayland ] && [ -n "$x_display" ]; then
+  # A Wayland desktop with XWayland: the program runs through X11.
+  DISPLAY=$x_display XDG_SESSION_TYPE=wayland "$check" xcb
+fi
