@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFont>
@@ -169,7 +170,9 @@ void TForm1::fitOnScreen(const QSize& frame) {
   const QPoint designed(306, 214);
   QScreen* screen = QGuiApplication::screenAt(designed);
   if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) move(FittedPosition(designed, frame, screen->availableGeometry()));
+  if (!screen) return;
+  placedAt_ = FittedPosition(designed, frame, screen->availableGeometry());
+  if (!testAttribute(Qt::WA_Moved) || pos() != placedAt_) move(placedAt_);
 }
 
 // Minimising the main window hides the About window with it; restoring
@@ -179,9 +182,7 @@ void TForm1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !fittedWithFrame_) {
     fittedWithFrame_ = true;  // the window manager's frame is known by now
-    if (pos() == FittedPosition(QPoint(306, 214), size(), screen()->availableGeometry())) {
-      fitOnScreen(frameGeometry().size());
-    }
+    if (pos() == placedAt_) fitOnScreen(frameGeometry().size());  // unless the user moved it
   }
   if (event->type() != QEvent::WindowStateChange || !AboutBox) return;
   if (isMinimized()) {

@@ -87,6 +87,7 @@ class TForm1 : public QMainWindow {
   bool aboutBoxWasActive_ = false;
   bool aboutBoxActiveLast_ = false;
   bool fittedWithFrame_ = false;
+  QPoint placedAt_;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
