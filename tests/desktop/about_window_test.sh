@@ -4,6 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 manager=${1:-}
 desktop_start "$manager"
+[ -z "$manager" ] || manager_settled
 watcher_start
 program_start
 

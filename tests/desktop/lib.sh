@@ -214,3 +214,16 @@ window_click() {  # window x y
   xdotool mousemove $((left + $2)) $((top + $3)) click 1
   settle
 }
+
+# Waits until the window manager has finished starting: its top-level
+# windows stay the same for a moment (a search that meets a window being
+# destroyed fails). Up to 5 s.
+manager_settled() {
+  local before="" now
+  for _ in $(seq 25); do
+    now=$(xwininfo -root -children 2>/dev/null | grep -c '^     0x' || true)
+    [ -n "$before" ] && [ "$now" = "$before" ] && return 0
+    before=$now
+    sleep 0.2
+  done
+}

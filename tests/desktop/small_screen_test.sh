@@ -4,6 +4,7 @@
 # tests/desktop/small_screen_test.sh [WINDOW_MANAGER]
 source "$(dirname "$0")/lib.sh"
 DESKTOP_SCREEN=1024x768x24 desktop_start "${1:-}"
+[ -z "${1:-}" ] || manager_settled
 QT_SCALE_FACTOR=2 program_start
 
 # The whole frame, with the window manager's decorations, lies on the screen.
