@@ -6,7 +6,7 @@ packages=(
   g++ cmake make python3
   libgtest-dev libbenchmark-dev
   qt6-base-dev libxcb1-dev libxcb-record0-dev fonts-liberation
-  xvfb xauth x11-utils xdotool xclip openbox icewm
+  xvfb xauth x11-utils xdotool xclip openbox icewm tint2
   qt6-wayland weston
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 desktop-file-utils

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # The About window as a window manager handles it, with real input:
-# tests/desktop/about_window_test.sh [WINDOW_MANAGER]
+# tests/desktop/about_window_test.sh [openbox|icewm|tint2]   (tint2: openbox with tint2's task bar)
 source "$(dirname "$0")/lib.sh"
 manager=${1:-}
-desktop_start "$manager"
+if [ "$manager" = tint2 ]; then
+  desktop_start openbox
+  tint2 >/dev/null 2>&1 &
+  desktop_pids+=($!)
+  timeout 10 xdotool search --sync --class tint2 >/dev/null
+else
+  desktop_start "$manager"
+fi
 [ -z "$manager" ] || manager_settled
 watcher_start
 program_start
@@ -15,6 +22,17 @@ open_about() {
   settle
 }
 skipping="state=_NET_WM_STATE_SKIP_PAGER,_NET_WM_STATE_SKIP_TASKBAR"
+
+# Restores the minimised main window as the user does: a click on its
+# task-bar button (the program's only one, the first), or the request a
+# task bar sends.
+restore_main() {
+  case "$manager" in
+    icewm) xdotool mousemove 300 1012 click 1 ;;
+    tint2) xdotool mousemove 200 1008 click 1 ;;
+    *) xdotool windowactivate "$TAVIMO_WINDOW" ;;
+  esac
+}
 
 # Off the task bar and the pager from the very first map of each showing,
 # and every window with the program's icon.
@@ -38,14 +56,14 @@ expect_eq "$skipping"$'\n'"$skipping" "$(watched_maps Info)" "About window's sta
 about_place=$(window_place "$ABOUT")
 
 if [ -n "$manager" ]; then
-  # Minimised while the main window is active, restored as a task bar does
-  # it: the keys go to the field that had the focus; the About window is
+  # Minimised while the main window is active, restored from the task bar:
+  # the keys go to the field that had the focus; the About window is
   # back at its place, not active.
   click_field Edit2
   xdotool windowminimize "$TAVIMO_WINDOW"
   wait_map_state "$ABOUT" IsUnMapped || true
   expect_eq IsUnMapped "$(map_state "$ABOUT")" "About window hidden with the main window"
-  xdotool windowactivate "$TAVIMO_WINDOW"
+  restore_main
   wait_map_state "$ABOUT" IsViewable || true
   settle 0.5
   expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "main window active after restore"
@@ -62,10 +80,11 @@ if [ -n "$manager" ]; then
   expect_eq "$ABOUT" "$(focused_window)" "About window active after a click"
   xdotool windowminimize "$TAVIMO_WINDOW"
   wait_map_state "$ABOUT" IsUnMapped || true
-  xdotool windowactivate "$TAVIMO_WINDOW"
+  restore_main
   wait_map_state "$ABOUT" IsViewable || true
   settle 0.5
   expect_eq "$ABOUT" "$(focused_window)" "About window active again after restore"
+  expect_eq "$about_place" "$(window_place "$ABOUT")" "About window at its place again"
   keys key Return
   wait_map_state "$ABOUT" IsUnMapped || true
   expect_eq IsUnMapped "$(map_state "$ABOUT")" "Enter pressed OK after restore"
