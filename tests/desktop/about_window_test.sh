@@ -72,7 +72,6 @@ if [ -n "$manager" ]; then
   keys key 5
   expect_eq "5" "$(field_text Edit2)" "typed into the mm field after restore"
   expect_eq "0.1968504" "$(field_text Edit1)" "inch from 5 mm"
-  screenshot restored-main-active >/dev/null
 
   # Minimised while the About window is active: it is active again, OK
   # focused.

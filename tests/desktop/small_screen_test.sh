@@ -16,7 +16,6 @@ expect_eq 1 "$((left - frame_left >= 0 && top - frame_top >= 0))" "frame's top-l
 expect_eq 1 "$((left + width + frame_right <= 1024))" "frame's right edge on the screen ($left + $width + $frame_right)"
 expect_eq 1 "$((top + height + frame_bottom <= 768))" "frame's bottom edge on the screen ($top + $height + $frame_bottom)"
 expect_eq 834 "$width" "the window at twice its size"
-screenshot scale-2 >/dev/null
 
 program_stop
 desktop_finish
