@@ -3,11 +3,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-
-#include "error_box.h"
-#include "unit1.h"
-#include "unit2.h"
-
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -15,6 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "error_box.h"
+#include "unit1.h"
+#include "unit2.h"
 
 #if defined(TAVIMO_WITH_XCB)
 #include <xcb/xcb.h>

@@ -1,14 +1,14 @@
 #include "unit1.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFont>
 #include <QScreen>
-#include <QWindow>
 #include <QSet>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 #include "accessible_menu_item.h"
 #include "error_box.h"

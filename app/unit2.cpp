@@ -4,8 +4,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QPen>
+#include <QScreen>
 #include <algorithm>
 
 #include "unit1.h"
