@@ -10,12 +10,15 @@ case "$platform" in
   wayland)
     # A headless compositor of this test's own; the platform is left to start-up.
     unset QT_QPA_PLATFORM
-    export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-    [ -d "$XDG_RUNTIME_DIR" ] || mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    own_runtime_dir=""
+    if [ ! -d "${XDG_RUNTIME_DIR:-}" ]; then
+      own_runtime_dir=$(mktemp -d)
+      export XDG_RUNTIME_DIR=$own_runtime_dir
+    fi
     socket="tavimo-test-$$"
     weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >/dev/null 2>&1 &
     weston_pid=$!
-    trap 'kill $weston_pid 2>/dev/null || true' EXIT
+    trap 'kill $weston_pid 2>/dev/null || true; [ -z "$own_runtime_dir" ] || rm -rf "$own_runtime_dir"' EXIT
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.05; done
     export WAYLAND_DISPLAY=$socket
     ;;
