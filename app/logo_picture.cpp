@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -56,11 +57,18 @@ QImage ColourKeyedGif(const QByteArray& gif) {
 }
 
 LogoPicture::LogoPicture(QWidget* parent) : QWidget(parent) {
+  setAccessibleName(QStringLiteral("Tavimo"));  // the word-mark's text
   QFile file(QStringLiteral(":/logo.gif"));
   if (file.open(QIODevice::ReadOnly)) picture_ = ColourKeyedGif(file.readAll());
 }
 
+// The picture keeps its size in device-independent pixels. On a scaled
+// screen each pixel becomes a square block at a whole factor, which stays
+// crisp; between whole factors blocks of unequal size would show, so the
+// picture is smoothed there.
 void LogoPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, picture_);
+  const qreal scale = painter.deviceTransform().m11();  // device pixels per pixel
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
+  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(picture_.size())), picture_);
 }

@@ -8,6 +8,7 @@
 
 int main(int argc, char* argv[]) {
   tavimo::ApplyFloatingPointSetting();
+  if (!PrepareDisplay()) return 1;
   QApplication application(argc, argv);
   Startup startup;
   return QApplication::exec();

@@ -6,9 +6,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFont>
+#include <QScreen>
 #include <QSet>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
+#include "accessible_menu_item.h"
 #include "error_box.h"
 #include "tavimo/length_conversion.h"
 #include "tavimo/number_text.h"
@@ -69,7 +73,6 @@ void AddAcceleratorMarks(QMenuBar* bar) {
 TForm1::TForm1() {
   Form1 = this;
   setWindowTitle(QStringLiteral("Tavimo"));
-  setWindowIcon(QIcon(QStringLiteral(":/tavimo.ico")));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(ArialFont(16));
@@ -105,6 +108,12 @@ TForm1::TForm1() {
     field->OnKeyUp = [this](NumberField* sender) { EditKeyUp(sender); };
   }
   Edit3->OnKeyPress = [this](NumberField* sender, char& key) { Edit3KeyPress(sender, key); };
+  // A screen reader names each field by the label above it.
+  Label7->setBuddy(Edit4);
+  Label4->setBuddy(Edit3);
+  Label2->setBuddy(Edit1);
+  Label3->setBuddy(Edit2);
+  SetAccessibleName(N1, QStringLiteral("Info"));  // a screen reader would read the caption as "question mark"
 
   using Kind = EditCommandKind;
   using namespace ShortcutCode;
@@ -132,7 +141,13 @@ TForm1::TForm1() {
 
   AddAcceleratorMarks(MainMenu1);
   setFixedSize(417, 155 + MainMenu1->sizeHint().height());
-  move(306, 214);
+  fitOnScreen(size());
+  // The program's last active window, which gets the keys back after a
+  // minimise; the About window's focus on a minimised main window is the
+  // window manager's fallback, not the user's.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+    if (window && !isMinimized()) aboutBoxActiveLast_ = AboutBox && window == AboutBox->windowHandle();
+  });
   RunGuarded([this] { FormCreate(); });
 }
 
@@ -145,19 +160,45 @@ void TForm1::FormCreate() {
 
 void TForm1::Beenden1Click() { close(); }
 
+QPoint FittedPosition(const QPoint& designed, const QSize& frame, const QRect& screen) {
+  const QPoint inside = PositionOnMonitor(designed, screen, screen, frame);
+  return {std::max(inside.x(), screen.left()), std::max(inside.y(), screen.top())};
+}
+
+// At its designed place where it fits on the screen that holds that place;
+// moved left and up just enough where it does not (a small or scaled
+// screen), so that the fields and the close box stay reachable.
+void TForm1::fitOnScreen(const QSize& frame) {
+  const QPoint designed(306, 214);
+  QScreen* screen = QGuiApplication::screenAt(designed);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  placedAt_ = FittedPosition(designed, frame, screen->availableGeometry());
+  if (!testAttribute(Qt::WA_Moved) || pos() != placedAt_) move(placedAt_);
+}
+
 // Minimising the main window hides the About window with it; restoring
-// brings it back at its place.
+// brings it back at its place, and the keys go back to the window that had
+// them, into the control that had the focus there.
 void TForm1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !fittedWithFrame_) {
+    fittedWithFrame_ = true;  // the window manager's frame is known by now
+    if (pos() == placedAt_) fitOnScreen(frameGeometry().size());  // unless the user moved it
+  }
   if (event->type() != QEvent::WindowStateChange || !AboutBox) return;
   if (isMinimized()) {
     if (AboutBox->isVisible()) {
       aboutBoxHiddenByMinimising_ = true;
+      aboutBoxWasActive_ = aboutBoxActiveLast_;
       AboutBox->hide();
     }
   } else if (aboutBoxHiddenByMinimising_) {
     aboutBoxHiddenByMinimising_ = false;
+    AboutBox->setAttribute(Qt::WA_ShowWithoutActivating, !aboutBoxWasActive_);
     AboutBox->show();
+    AboutBox->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    (aboutBoxWasActive_ ? static_cast<QWidget*>(AboutBox) : this)->activateWindow();
   }
 }
 

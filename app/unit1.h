@@ -84,7 +84,12 @@ class TForm1 : public QMainWindow {
                        const char* cutName, const char* copyName, const char* pasteName);
   void chooseFromMenu(EditCommand* command);
   std::unique_ptr<EditCommand> commands_[4];
+  void fitOnScreen(const QSize& frame);
   bool aboutBoxHiddenByMinimising_ = false;
+  bool aboutBoxWasActive_ = false;
+  bool aboutBoxActiveLast_ = false;
+  bool fittedWithFrame_ = false;
+  QPoint placedAt_;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -107,3 +112,8 @@ extern std::int32_t ErrorPosition;  // of the last parse; never read
 // "&" before its first digit or letter A to Z (compared in upper case) that
 // is not yet another item's accelerator.
 void AddAcceleratorMarks(QMenuBar* bar);
+
+// The designed top-left corner of a window of the given frame size where the
+// window fits on the screen; otherwise moved left and up just enough to fit,
+// but never past the screen's top-left corner.
+QPoint FittedPosition(const QPoint& designed, const QSize& frame, const QRect& screen);

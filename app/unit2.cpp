@@ -6,7 +6,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
+#include <algorithm>
 
 #include "unit1.h"
 
@@ -22,7 +24,8 @@
 
 TAboutBox* AboutBox = nullptr;
 
-BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::ClickFocus); }
+// No focus by a click or Tab: the arrow keys alone move the focus here.
+BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void BevelPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -40,6 +43,12 @@ void BevelPanel::paintEvent(QPaintEvent*) {
   };
   ring(0, shadow, highlight);
   ring(1, highlight, shadow);
+  // A dotted frame inside the groove: the user sees that the keys go here,
+  // where Space does nothing and Enter still presses OK.
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(3, 3, -4, -4));
+  }
 }
 
 // An ordinary top-level window, not one transient for the main window: the
@@ -68,6 +77,8 @@ TAboutBox::TAboutBox(QWidget* owner) : QWidget(nullptr, Qt::Window | Qt::Framele
   Label4 = new CaptionLabel(Panel1, 16, 88, small,
                             QStringLiteral("Bei Fragen und Anregungen:       tavimo@example.org"));
   Label5 = new CaptionLabel(Panel1, 40, 152, ArialFont(16, true), QStringLiteral("Downloaded from tavimo.example.org"));
+  Panel1->setAccessibleName(QStringLiteral("Produktinformation"));
+  OKButton->setAccessibleName(QStringLiteral("OK"));
   setTabOrder(Panel1, OKButton);
   OKButton->installEventFilter(this);
   Panel1->installEventFilter(this);
@@ -115,7 +126,6 @@ void TAboutBox::Show() {
     place();
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     show();
-    skipTaskBar();
   }
   raise();
   activateWindow();
@@ -165,14 +175,17 @@ bool TAboutBox::focusNextPrevChild(bool) {
   return true;
 }
 
-// A window of its own would get a task-bar entry: tell the window manager to
-// skip the task bar, by the window's state property and by a request to
-// the root window (for a manager that is already running).
-void TAboutBox::skipTaskBar() {
+// A window of its own would get a task-bar entry: the window manager is
+// told to leave it off the task bar and the pager by the state property on
+// the unmapped window, which it reads when the window is mapped, and by a
+// request to the root window for the mapped one. X11 only, and only with a
+// connection: the offscreen platform answers the X11 interface without one.
+void TAboutBox::stayOffTaskBar(bool mapped) {
 #if TAVIMO_HAS_XCB
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
   auto atom = [connection](const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
@@ -180,30 +193,45 @@ void TAboutBox::skipTaskBar() {
     free(reply);
     return result;
   };
-  const xcb_atom_t state = atom("_NET_WM_STATE"), skip = atom("_NET_WM_STATE_SKIP_TASKBAR");
+  const xcb_atom_t state = atom("_NET_WM_STATE");
+  const xcb_atom_t wanted[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
   const auto window = static_cast<xcb_window_t>(winId());
-  xcb_get_property_reply_t* current =
-      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr);
-  bool present = false;
-  if (current) {
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(current));
-    for (int i = 0; i < xcb_get_property_value_length(current) / 4; ++i) present |= atoms[i] == skip;
+  if (!mapped) {
+    xcb_get_property_reply_t* current = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    const auto* atoms = current ? static_cast<const xcb_atom_t*>(xcb_get_property_value(current)) : nullptr;
+    const int count = current ? xcb_get_property_value_length(current) / 4 : 0;
+    for (const xcb_atom_t add : wanted) {
+      if (std::find(atoms, atoms + count, add) == atoms + count) {
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &add);
+      }
+    }
     free(current);
+  } else {
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = state;
+    request.data.data32[0] = 1;  // add
+    request.data.data32[1] = wanted[0];
+    request.data.data32[2] = wanted[1];
+    request.data.data32[3] = 1;  // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
   }
-  if (!present) {
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &skip);
-  }
-  xcb_client_message_event_t request{};
-  request.response_type = XCB_CLIENT_MESSAGE;
-  request.format = 32;
-  request.window = window;
-  request.type = state;
-  request.data.data32[0] = 1;  // add
-  request.data.data32[1] = skip;
-  request.data.data32[3] = 1;  // from an application
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&request));
   xcb_flush(connection);
+#else
+  (void)mapped;
 #endif
+}
+
+// Every showing, also the one that restores the window with the main
+// window, carries the state from the window's first map on.
+void TAboutBox::setVisible(bool visible) {
+  const bool mapping = visible && !isVisible();
+  if (mapping) stayOffTaskBar(false);
+  QWidget::setVisible(visible);
+  if (mapping) stayOffTaskBar(true);
 }

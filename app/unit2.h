@@ -12,8 +12,8 @@
 #include "logo_picture.h"
 
 // A panel with an etched groove: a lowered outer and a raised inner bevel,
-// one pixel each. It takes the focus by the arrow keys only and shows no
-// focus mark.
+// one pixel each. It takes the focus by the arrow keys only and then shows
+// a focus frame.
 class BevelPanel : public QWidget {
  public:
   explicit BevelPanel(QWidget* parent);
@@ -45,6 +45,9 @@ class TAboutBox : public QWidget {
   // Hides the window; the main window becomes the active window.
   void Close();
 
+  // Keeps the window off the task bar from its first map on.
+  void setVisible(bool visible) override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -53,7 +56,7 @@ class TAboutBox : public QWidget {
  private:
   bool handleKey(QKeyEvent* event);
   void place();
-  void skipTaskBar();
+  void stayOffTaskBar(bool mapped);
   QWidget* owner_;
   bool placed_ = false;
 };

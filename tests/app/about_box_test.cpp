@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QScreen>
 
 #include "gui_test_support.h"
@@ -137,6 +138,67 @@ TEST_F(AboutWindow, ArrowKeysMoveTheFocusWhichIsRemembered) {
   EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton) << "Shift+Tab goes to OK";
   QTest::keyClick(AboutBox->OKButton, Qt::Key_Enter);
   expectHiddenAndMainActive();
+}
+
+TEST_F(AboutWindow, ClicksLeaveTheFocusWhereItWasAndThePanelShowsItsFocus) {
+  showByMenu();
+  QWidget* clicked[] = {AboutBox->Label4, AboutBox->ProgramIcon, AboutBox->Panel1, AboutBox->ProductName};
+  for (QWidget* target : clicked) {
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton) << "a click on " << target->metaObject()->className();
+  }
+  const QImage unfocused = AboutBox->Panel1->grab().toImage();
+  QTest::keyClick(AboutBox->OKButton, Qt::Key_Left);
+  ASSERT_EQ(QApplication::focusWidget(), AboutBox->Panel1);
+  for (QWidget* target : clicked) QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(QApplication::focusWidget(), AboutBox->Panel1) << "clicks do not take the focus back to OK";
+  const QImage focused = AboutBox->Panel1->grab().toImage();
+  EXPECT_NE(focused, unfocused) << "the panel shows that it has the focus";
+  // The mark lies inside the groove, which stays as it was.
+  EXPECT_EQ(focused.copy(0, 0, focused.width(), 2), unfocused.copy(0, 0, unfocused.width(), 2));
+  QTest::keyClick(AboutBox->Panel1, Qt::Key_Space);
+  EXPECT_TRUE(AboutBox->isVisible());
+}
+
+TEST_F(AboutWindow, EveryWindowHasTheProgramsIcon) {
+  ASSERT_FALSE(QApplication::windowIcon().isNull());
+  for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(AboutBox)}) {
+    EXPECT_EQ(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+  }
+}
+
+TEST_F(AboutWindow, ScreenReadersNameItsControls) {
+  const struct {
+    QWidget* control;
+    const char* name;
+  } named[] = {{AboutBox->OKButton, "OK"}, {AboutBox->Panel1, "Produktinformation"}, {AboutBox->ProgramIcon, "Tavimo"}};
+  for (const auto& n : named) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(n.control);
+    ASSERT_NE(accessible, nullptr) << n.name;
+    EXPECT_EQ(accessible->text(QAccessible::Name), n.name);
+  }
+}
+
+// Minimised and restored with the About window shown: the keys go back to
+// the window that had them, into the control that had the focus there.
+TEST_F(AboutWindow, RestoringGivesTheKeysBackWhereTheyWere) {
+  showByMenu();
+  const QPoint place = AboutBox->pos();
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  Form1->Edit2->setFocus(Qt::MouseFocusReason);
+  Form1->setWindowState(Qt::WindowMinimized);
+  ASSERT_FALSE(AboutBox->isVisible());
+  Form1->setWindowState(Qt::WindowNoState);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  QTest::qWait(100);  // an activation of the About window would come by now
+  EXPECT_TRUE(Form1->isActiveWindow());
+  EXPECT_EQ(QApplication::focusWidget(), Form1->Edit2);
+  EXPECT_TRUE(AboutBox->isVisible());
+  EXPECT_EQ(AboutBox->pos(), place);
+
+  // When the About window was the active one it is activated again: that
+  // takes a window manager (the desktop tests).
 }
 
 TEST_F(AboutWindow, ACloseRequestHidesIt) {

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -74,6 +75,76 @@ TEST_F(MainWindow, MenuBarCarriesAcceleratorMarksPutInByCode) {
   EXPECT_EQ(Form1->N1->text(), "?");
   EXPECT_TRUE(Form1->Beenden1->shortcut().isEmpty());
   EXPECT_TRUE(Form1->N1->shortcut().isEmpty());
+}
+
+TEST(MainWindowPlacement, KeptWhereItFitsMovedJustEnoughWhereItDoesNot) {
+  const QPoint designed(306, 214);
+  const QSize frame(419, 206);
+  EXPECT_EQ(FittedPosition(designed, frame, {0, 0, 1024, 768}), designed);
+  EXPECT_EQ(FittedPosition(designed, frame, {0, 0, 725, 420}), designed) << "exactly fits";
+  // QT_SCALE_FACTOR=2 on 1024 x 768: 512 x 384 device-independent pixels.
+  EXPECT_EQ(FittedPosition(designed, frame, {0, 0, 512, 384}), QPoint(93, 178));
+  EXPECT_EQ(FittedPosition(designed, frame, {0, 0, 640, 480}), QPoint(221, 214)) << "only left";
+  EXPECT_EQ(FittedPosition(designed, frame, {0, 0, 400, 200}), QPoint(0, 0)) << "never past the top-left corner";
+  EXPECT_EQ(FittedPosition(designed, frame, {0, 30, 512, 384}), QPoint(93, 208)) << "a panel on top";
+}
+
+TEST_F(MainWindow, ScreenReadersNameEveryControl) {
+  const struct {
+    QLineEdit* field;
+    QLabel* label;
+    const char* name;
+  } fields[] = {{Form1->Edit4, Form1->Label7, "mil:"},
+                {Form1->Edit3, Form1->Label4, "\u00B5m:"},
+                {Form1->Edit1, Form1->Label2, "Inch:"},
+                {Form1->Edit2, Form1->Label3, "mm:"}};
+  for (const auto& f : fields) {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(f.field);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8(f.name)) << f.name;
+    const auto labelledBy = field->relations(QAccessible::Label);
+    ASSERT_EQ(labelledBy.size(), 1) << f.name;
+    EXPECT_EQ(labelledBy.first().first->object(), f.label) << f.name;
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Form1->Image1)->text(QAccessible::Name), "Tavimo");
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Form1->MainMenu1);
+  ASSERT_NE(bar, nullptr);
+  QStringList items;
+  for (int i = 0; i < bar->childCount(); ++i) items << bar->child(i)->text(QAccessible::Name);
+  EXPECT_EQ(items, (QStringList{"Beenden", "Info"}));
+  EXPECT_EQ(Form1->N1->text(), "?") << "no visible change";
+}
+
+// At a whole scale factor each picture pixel is a square block of one
+// colour; between whole factors the edges are smoothed.
+TEST_F(MainWindow, LogoOnScaledScreens) {
+  auto render = [](qreal ratio) {
+    QImage image((QSizeF(137, 41) * ratio).toSize(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::red);
+    Form1->Image1->render(&image, {}, {}, QWidget::RenderFlags());
+    return image;
+  };
+  const QImage twice = render(2);
+  QSet<QRgb> colours;
+  for (int y = 0; y < twice.height(); y += 2) {
+    for (int x = 0; x < 264; x += 2) {
+      const QRgb block = twice.pixel(x, y);
+      colours.insert(block);
+      ASSERT_TRUE(twice.pixel(x + 1, y) == block && twice.pixel(x, y + 1) == block && twice.pixel(x + 1, y + 1) == block)
+          << x << ',' << y;
+    }
+  }
+  EXPECT_EQ(colours, (QSet<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 0x99)})) << "crisp, no smoothing";
+  const QImage oneAndAHalf = render(1.5);
+  int between = 0;
+  for (int y = 0; y < oneAndAHalf.height(); ++y) {
+    for (int x = 0; x < oneAndAHalf.width(); ++x) {
+      const QRgb pixel = oneAndAHalf.pixel(x, y);
+      between += pixel != qRgb(255, 0, 0) && pixel != qRgb(0, 0, 0x99);
+    }
+  }
+  EXPECT_GT(between, 100) << "smoothed edges";
 }
 
 TEST(AcceleratorMarks, FirstFreeLetterOrDigitOfEachUnmarkedItem) {

@@ -36,12 +36,13 @@ desktop_cleanup() {
 trap desktop_cleanup EXIT
 
 # Starts Xvfb on a display it picks itself (no race with other servers), then
-# the window manager when one is named.
+# the window manager when one is named. DESKTOP_SCREEN sets the screen
+# (default 1280x1024x24).
 desktop_start() {
   local fifo display
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   desktop_pids+=($!)
   read -r display <"$fifo"
   rm -f "$fifo"
@@ -129,7 +130,7 @@ field_text() {
   read -r x y <<<"$(field_origin "$1")"
   read -r from y <<<"$(client_point $((x + 2)) $((y + 15)))"
   read -r to _ <<<"$(client_point $((x + 191)) 0)"
-  xclip -selection primary -i /dev/null
+  xclip -selection primary -i /dev/null >/dev/null 2>&1  # its server must not hold our output open
   xdotool mousemove "$from" "$y" mousedown 1 mousemove $((from + 20)) "$y" mousemove "$to" "$y" mouseup 1
   settle 0.15
   xclip -selection primary -o 2>/dev/null || true
@@ -154,4 +155,82 @@ expect_eq() {  # expected actual description
 desktop_finish() {
   echo "$desktop_passed passed, $desktop_failed failed"
   [ "$desktop_failed" -eq 0 ]
+}
+
+# ---- windows as a window manager sees them -----------------------------------
+
+# Starts the RECORD watcher ($TAVIMO_MAP_WATCHER) before the program: it
+# logs, for every window its client maps, the state at that map.
+watcher_start() {
+  : "${TAVIMO_MAP_WATCHER:?TAVIMO_MAP_WATCHER names the map watcher}"
+  WATCHER_LOG="$DESKTOP_ARTIFACTS/maps.log"
+  "$TAVIMO_MAP_WATCHER" >"$WATCHER_LOG" &
+  desktop_pids+=($!)
+  for _ in $(seq 100); do
+    grep -q '^ready$' "$WATCHER_LOG" && return 0
+    sleep 0.05
+  done
+  echo "the map watcher did not start" >&2
+  return 1
+}
+
+# The maps of the windows titled $1, as "state=..." one a line, in order.
+watched_maps() {
+  grep " name=$1 " "$WATCHER_LOG" | sed 's/.* state=/state=/'
+}
+
+map_state() {  # window -> IsViewable, IsUnMapped, ...
+  xwininfo -id "$1" | awk '/Map State:/ { print $3 }'
+}
+
+window_place() {  # window -> "X Y" of its top-left corner on the screen
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
+}
+
+# Waits until the window's map state is the one given (up to 5 s).
+wait_map_state() {  # window state
+  for _ in $(seq 100); do
+    [ "$(map_state "$1")" = "$2" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The window that has the keyboard focus (a client window, under a manager
+# too).
+focused_window() {
+  xdotool getwindowfocus
+}
+
+# The main menu's items lie on the menu bar above the client area; "?"
+# follows "Beenden".
+menu_click() {  # Beenden|?
+  local x y
+  case "$1" in
+    Beenden) read -r x y <<<"$(client_point 20 -10)" ;;
+    '?') read -r x y <<<"$(client_point 88 -10)" ;;
+  esac
+  xdotool mousemove "$x" "$y" click 1
+  settle
+}
+
+# A point of a window, relative to its top-left corner.
+window_click() {  # window x y
+  local left top
+  read -r left top <<<"$(window_place "$1")"
+  xdotool mousemove $((left + $2)) $((top + $3)) click 1
+  settle
+}
+
+# Waits until the window manager has finished starting: its top-level
+# windows stay the same for a moment (a search that meets a window being
+# destroyed fails). Up to 5 s.
+manager_settled() {
+  local before="" now
+  for _ in $(seq 25); do
+    now=$(xwininfo -root -children 2>/dev/null | grep -c '^     0x' || true)
+    [ -n "$before" ] && [ "$now" = "$before" ] && return 0
+    before=$now
+    sleep 0.2
+  done
 }

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
+# The About window as a window manager handles it, with real input:
+# tests/desktop/about_window_test.sh [openbox|icewm|tint2]   (tint2: openbox with tint2's task bar)
+source "$(dirname "$0")/lib.sh"
+manager=${1:-}
+if [ "$manager" = tint2 ]; then
+  desktop_start openbox
+  tint2 >/dev/null 2>&1 &
+  desktop_pids+=($!)
+  timeout 10 xdotool search --sync --class tint2 >/dev/null
+else
+  desktop_start "$manager"
+fi
+[ -z "$manager" ] || manager_settled
+watcher_start
+program_start
+
+open_about() {
+  menu_click '?'
+  ABOUT=$(xdotool search --name '^Info$' | head -n 1)
+  wait_map_state "$ABOUT" IsViewable || true
+  settle
+}
+skipping="state=_NET_WM_STATE_SKIP_PAGER,_NET_WM_STATE_SKIP_TASKBAR"
+
+# Restores the minimised main window as the user does: a click on its
+# task-bar button (the program's only one, the first), or the request a
+# task bar sends.
+restore_main() {
+  case "$manager" in
+    icewm) xdotool mousemove 300 1012 click 1 ;;
+    tint2) xdotool mousemove 200 1008 click 1 ;;
+    *) xdotool windowactivate "$TAVIMO_WINDOW" ;;
+  esac
+}
+
+# Off the task bar and the pager from the very first map of each showing,
+# and every window with the program's icon.
+open_about
+expect_eq "$skipping" "$(watched_maps Info)" "About window's state at its first map"
+expect_eq "$ABOUT" "$(focused_window)" "About window active when shown"
+for window in "$TAVIMO_WINDOW" "$ABOUT"; do
+  expect_eq 1 "$(xprop -id "$window" _NET_WM_ICON | grep -c 'Icon (32 x 32)')" "icon of window $window"
+done
+
+# A click on a label or the logo leaves the focus on OK: Space presses it.
+window_click "$ABOUT" 30 100   # Label4
+window_click "$ABOUT" 160 135  # the logo
+keys key space
+wait_map_state "$ABOUT" IsUnMapped || true
+expect_eq IsUnMapped "$(map_state "$ABOUT")" "Space on OK after clicks on a label and the logo"
+expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "main window active after OK"
+
+open_about
+expect_eq "$skipping"$'\n'"$skipping" "$(watched_maps Info)" "About window's state at its second showing"
+about_place=$(window_place "$ABOUT")
+
+if [ -n "$manager" ]; then
+  # Minimised while the main window is active, restored from the task bar:
+  # the keys go to the field that had the focus; the About window is
+  # back at its place, not active.
+  click_field Edit2
+  xdotool windowminimize "$TAVIMO_WINDOW"
+  wait_map_state "$ABOUT" IsUnMapped || true
+  expect_eq IsUnMapped "$(map_state "$ABOUT")" "About window hidden with the main window"
+  restore_main
+  wait_map_state "$ABOUT" IsViewable || true
+  settle 0.5
+  expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "main window active after restore"
+  expect_eq IsViewable "$(map_state "$ABOUT")" "About window back"
+  expect_eq "$about_place" "$(window_place "$ABOUT")" "About window at its place"
+  keys key 5
+  expect_eq "5" "$(field_text Edit2)" "typed into the mm field after restore"
+  expect_eq "0.1968504" "$(field_text Edit1)" "inch from 5 mm"
+
+  # Minimised while the About window is active: it is active again, OK
+  # focused.
+  window_click "$ABOUT" 30 100
+  expect_eq "$ABOUT" "$(focused_window)" "About window active after a click"
+  xdotool windowminimize "$TAVIMO_WINDOW"
+  wait_map_state "$ABOUT" IsUnMapped || true
+  restore_main
+  wait_map_state "$ABOUT" IsViewable || true
+  settle 0.5
+  expect_eq "$ABOUT" "$(focused_window)" "About window active again after restore"
+  expect_eq "$about_place" "$(window_place "$ABOUT")" "About window at its place again"
+  keys key Return
+  wait_map_state "$ABOUT" IsUnMapped || true
+  expect_eq IsUnMapped "$(map_state "$ABOUT")" "Enter pressed OK after restore"
+  expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "main window active after OK"
+  maps=$(watched_maps Info | sort -u)
+  expect_eq "$skipping" "$maps" "About window's state at every map"
+fi
+
+program_stop
+desktop_finish
