@@ -11,6 +11,15 @@ packages=(
   binutils-mingw-w64-x86-64 desktop-file-utils
 )
 
+# The core's suites on ARM64 under qemu and on Windows under wine.
+cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine64)
+packages+=("${cross_packages[@]}")
+
+# tools/build-windows.sh (`setup.sh windows`): the qtbase source and its
+# build, the installer, and the smoke test under Xvfb.
+windows_packages=(dpkg-dev ninja-build nsis zip unzip xdotool xclip imagemagick)
+[ "${1:-}" != windows ] || packages+=("${windows_packages[@]}")
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
