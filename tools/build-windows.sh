@@ -185,6 +185,7 @@ within() {
 
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 is_visible() { [ -n "$(visible_window "$1")" ]; }
+is_hidden() { [ -z "$(visible_window "$1")" ]; }
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 has_ended() { ! kill -0 "$app" 2>/dev/null; }
 
@@ -203,18 +204,8 @@ expect_next_field() {  # unit, text
 # other fields read back in tab order, the About window shown from "?" and
 # hidden with Enter, the program ended with Beenden. The menu items are
 # clicked where the windows style puts them.
-smoke_test() {
-  echo "== smoke test under wine64"
-  local dir=$build/smoke
-  rm -rf "$dir"
-  mkdir -p "$dir"
-  unzip -q "$build/$package.zip" -d "$dir"
-  unset DISPLAY
-  source tools/start_xvfb.sh 160
-  source tools/start_wine.sh "$build/wineprefix"
-  trap '"$wineserver" -k 2>/dev/null; kill $xvfb_pid 2>/dev/null || true' EXIT
-
-  "$wine64" "$dir/$package/tavimo.exe" &
+smoke_session() {  # screenshot file
+  "$wine64" "$build/smoke/$package/tavimo.exe" &
   app=$!
   within 300 is_visible '^Tavimo$' || fail "no main window"
   local main
@@ -228,15 +219,34 @@ smoke_test() {
   xdotool mousemove --window "$main" 93 11 click 1
   within 50 is_visible '^Info$' || fail "no About window after a click on ?"
   sleep 0.5
-  import -window root "$build/smoke.png"
-  echo "  About window shown; screenshot: $build/smoke.png"
+  import -window root "$1"
+  echo "  About window shown; screenshot: $1"
   xdotool key Return
-  within 50 bash -c '[ -z "$(xdotool search --onlyvisible --name "^Info$")" ]' || fail "Enter left the About window open"
+  within 50 is_hidden '^Info$' || fail "Enter left the About window open"
 
   xdotool mousemove --window "$main" 20 11 click 1
   within 100 has_ended || fail "the program runs on after Beenden"
   wait "$app" || fail "the program ended with status $?"
   echo "  ended by Beenden"
+}
+
+# The session once without a window manager and once under openbox.
+smoke_test() {
+  rm -rf "$build/smoke"
+  mkdir -p "$build/smoke"
+  unzip -q "$build/$package.zip" -d "$build/smoke"
+  unset DISPLAY
+  source tools/start_xvfb.sh 160
+  source tools/start_wine.sh "$build/wineprefix"
+  trap '"$wineserver" -k 2>/dev/null; kill ${openbox_pid:-} $xvfb_pid 2>/dev/null || true' EXIT
+  echo "== smoke test under wine64, no window manager"
+  smoke_session "$build/smoke.png"
+  echo "== smoke test under wine64 and openbox"
+  openbox >/dev/null 2>&1 &
+  openbox_pid=$!
+  smoke_session "$build/smoke-openbox.png"
+  kill "$openbox_pid"
+  openbox_pid=
 }
 
 # The installer and its uninstaller, silent, in the same wine prefix: the

@@ -16,8 +16,8 @@ cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine6
 packages+=("${cross_packages[@]}")
 
 # tools/build-windows.sh (`setup.sh windows`): the qtbase source and its
-# build, the installer, and the smoke test under Xvfb.
-windows_packages=(dpkg-dev ninja-build nsis zip unzip xdotool xclip imagemagick)
+# build, the installer, and the smoke test under Xvfb and openbox.
+windows_packages=(dpkg-dev ninja-build nsis zip unzip xdotool xclip imagemagick openbox)
 [ "${1:-}" != windows ] || packages+=("${windows_packages[@]}")
 
 missing=()
