@@ -155,22 +155,25 @@ class OutcomeDigest {
   const std::array<std::uint64_t, 6>& values() const { return digests_; }
 
  private:
+  static constexpr std::uint64_t kOffsetBasis = 0xCBF29CE484222325u, kPrime = 0x100000001B3u;
+
   static void feed(std::uint64_t& digest, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-      digest = (digest ^ ((value >> (8 * i)) & 0xFF)) * 0x100000001B3u;
-    }
+    for (int i = 0; i < bytes; ++i) digest = (digest ^ ((value >> (8 * i)) & 0xFF)) * kPrime;
   }
 
-  std::array<std::uint64_t, 6> digests_{
-      {0xCBF29CE484222325u, 0xCBF29CE484222325u, 0xCBF29CE484222325u, 0xCBF29CE484222325u,
-       0xCBF29CE484222325u, 0xCBF29CE484222325u}};
+  std::array<std::uint64_t, 6> digests_ = [] {
+    std::array<std::uint64_t, 6> start{};
+    start.fill(kOffsetBasis);
+    return start;
+  }();
 };
 
 constexpr std::uint64_t kSeed = 0x7A71A0;
 
 // The digests of the x87's outcomes for the first kRecordedPairs pairs of
-// the sequence from kSeed, recorded on x86-64; the x87 run below checks them
-// on every x86 test run.
+// the sequence from kSeed, recorded on x86-64. X87GivesTheRecordedDigests
+// checks them on every x86 run and prints the new ones when the operand
+// sequence has changed.
 constexpr int kRecordedPairs = 1'000'000;
 constexpr std::array<std::uint64_t, 6> kRecordedDigests = {{
     0x7162ACABD5DCFEAF,  // multiply
