@@ -5,6 +5,7 @@
 #   bash tools/setup.sh run       build and start the program
 #   bash tools/setup.sh package   and make the Debian package
 #   bash tools/setup.sh test      and run every test (the default)
+#   bash tools/setup.sh windows   build the Windows program and its installer
 # Not root and no sudo: names the missing packages and exits 1.
 set -euo pipefail
 
@@ -24,11 +25,18 @@ test_packages=(
   python3 binutils-mingw-w64-x86-64 desktop-file-utils appstream reuse
 )
 
+# The core's suites on ARM64 under qemu and on Windows under wine.
+cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine64)
+# tools/build-windows.sh: the qtbase source and its build, the installer, and
+# the smoke test under Xvfb and openbox.
+windows_packages=(dpkg-dev ninja-build nsis zip unzip xvfb xauth x11-utils xdotool xclip imagemagick openbox)
+
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: bash tools/setup.sh [run|package|test]" >&2; exit 2 ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${cross_packages[@]}") ;;
+  windows) packages=("${run_packages[@]}" "${cross_packages[@]}" "${windows_packages[@]}") ;;
+  *) echo "usage: bash tools/setup.sh [run|package|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

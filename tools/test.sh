@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test: the x87 build with the program, the
-# software-arithmetic build of the core, and a short fuzz run under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# software-arithmetic build of the core, the core's suites on ARM64 and on
+# Windows, the Windows program when its Qt is cached, and a short fuzz run
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh test
@@ -17,6 +18,18 @@ cmake --build build-soft -j "$jobs"
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMO_BUILD_FUZZER=ON \
       -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target tavimo_number_text_fuzzer
+
+# The core's suites cross-built for ARM64 (run under qemu-aarch64) and for
+# Windows (under wine64, with a static runtime), both arithmetics there.
+source tools/start_wine.sh build-wine/prefix
+cross=(-DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF)
+cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake "${cross[@]}" >/dev/null
+cmake --build build-arm64 -j "$jobs"
+windows=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_EXE_LINKER_FLAGS=-static "${cross[@]}")
+cmake -S . -B build-win64 "${windows[@]}" >/dev/null
+cmake --build build-win64 -j "$jobs"
+cmake -S . -B build-win64-soft "${windows[@]}" -DTAVIMO_SOFTWARE_EXTENDED=ON >/dev/null
+cmake --build build-win64-soft -j "$jobs"
 
 # The GUI tests need an X server: start one when there is no display.
 source tools/start_xvfb.sh 90
@@ -47,6 +60,20 @@ echo "== x87 arithmetic, the program and its windows"
 run_ctest build
 echo "== software arithmetic"
 run_ctest build-soft
+echo "== ARM64 under qemu-aarch64: software arithmetic"
+run_ctest build-arm64
+echo "== Windows under wine64: x87 arithmetic"
+run_ctest build-win64
+echo "== Windows under wine64: software arithmetic"
+run_ctest build-win64-soft
+echo "== Windows program: zip, installer and smoke test under wine64, with the cached Qt"
+windows_program=0
+bash tools/build-windows.sh --cached-qt || windows_program=$?
+case $windows_program in
+  0) passed=$((passed + 1)) ;;
+  3) echo "skipped: the Qt build for MinGW is not cached (bash tools/build-windows.sh makes it)" ;;
+  *) failed=$((failed + 1)); status=1 ;;
+esac
 echo "== fuzzing (short run)"
 if bash tools/fuzz.sh build-fuzz 20; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 echo

@@ -1,10 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
 // The software backend against the x87 unit: the same operands must give the
-// same bits and the same failure.
+// same bits and the same failure. Where there is no x87, the software
+// backend's outcomes for the same operand sequence must fold into the digest
+// the x87 gives, so that every target proves the same bits.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <compare>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -15,30 +20,12 @@
 namespace tavimo {
 namespace {
 
-#if TAVIMO_HAS_X87
-
-struct Outcome {
-  ExtendedBits bits{};
-  std::string failure;  // empty when a value was delivered
-  friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-template <typename Operation>
-Outcome outcomeOf(Operation operation) {
-  try {
-    return {operation(), ""};
-  } catch (const EOverflow&) {
-    return {{}, "overflow"};
-  } catch (const EInvalidOp&) {
-    return {{}, "invalid"};
-  } catch (const EZeroDivide&) {
-    return {{}, "zero divide"};
-  }
-}
-
 // Operands from every class that matters to rounding: normal values over the
 // whole range, values near the overflow and underflow thresholds, subnormals,
 // significands that make exact ties, zeros and infinities.
+// The draws are sequenced one by one (never two in one expression, whose
+// order is the compiler's choice), so that the sequence is the same on every
+// target.
 class OperandSource {
  public:
   explicit OperandSource(std::uint64_t seed) : random_(seed) {}
@@ -60,7 +47,10 @@ class OperandSource {
       case 3: return MakeExtendedBits(sign | static_cast<std::uint16_t>(0x7FFE - random_() % 70), significand);
       case 4: return MakeExtendedBits(sign | static_cast<std::uint16_t>(1 + random_() % 70), significand);
       case 5: return MakeExtendedBits(sign | static_cast<std::uint16_t>(0x3FFF - 8 + random_() % 80), significand);
-      case 6: return MakeExtendedBits(sign | static_cast<std::uint16_t>(0x3FFF + random_() % 64), wholeNumber());
+      case 6: {
+        const std::uint64_t whole = wholeNumber();
+        return MakeExtendedBits(sign | static_cast<std::uint16_t>(0x3FFF + random_() % 64), whole);
+      }
       default: return MakeExtendedBits(sign | static_cast<std::uint16_t>(1 + random_() % 0x7FFE), significand);
     }
   }
@@ -74,7 +64,10 @@ class OperandSource {
     }
   }
 
-  std::uint64_t wholeNumber() { return (random_() | soft::kLeadingBit) & ~((std::uint64_t{1} << (random_() % 64)) - 1); }
+  std::uint64_t wholeNumber() {
+    const std::uint64_t significand = random_() | soft::kLeadingBit;
+    return significand & ~((std::uint64_t{1} << (random_() % 64)) - 1);
+  }
 
   // a * b with exactly 65 significant bits, or a + b where b is half a unit
   // of a's last place: both exactly half-way between two values.
@@ -93,39 +86,156 @@ class OperandSource {
   std::mt19937_64 random_;
 };
 
+struct Outcome {
+  ExtendedBits bits{};
+  std::string failure;  // empty when a value was delivered
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+template <typename Operation>
+Outcome outcomeOf(Operation operation) {
+  try {
+    return {operation(), ""};
+  } catch (const EOverflow&) {
+    return {{}, "overflow"};
+  } catch (const EInvalidOp&) {
+    return {{}, "invalid"};
+  } catch (const EZeroDivide&) {
+    return {{}, "zero divide"};
+  }
+}
+
+constexpr std::array<const char*, 5> kOperationNames = {"multiply", "divide", "add", "subtract", "roundToWhole"};
+
+// The outcomes of the compared operations for one operand pair, in the order
+// of kOperationNames, and the comparison of the two operands.
+struct PairOutcomes {
+  std::array<Outcome, 5> operations;
+  std::partial_ordering order = std::partial_ordering::unordered;
+};
+
+struct Software {
+  static PairOutcomes of(ExtendedBits a, ExtendedBits b) {
+    return {{outcomeOf([&] { return soft::multiply(a, b); }), outcomeOf([&] { return soft::divide(a, b); }),
+             outcomeOf([&] { return soft::add(a, b); }), outcomeOf([&] { return soft::add(a, soft::negate(b)); }),
+             outcomeOf([&] { return soft::roundToWhole(a); })},
+            soft::compare(a, b)};
+  }
+};
+
+#if TAVIMO_HAS_X87
+struct X87 {
+  static PairOutcomes of(ExtendedBits a, ExtendedBits b) {
+    const long double na = x87::fromBits(a), nb = x87::fromBits(b);
+    return {{outcomeOf([&] { return x87::toBits(x87::multiply(na, nb)); }),
+             outcomeOf([&] { return x87::toBits(x87::divide(na, nb)); }),
+             outcomeOf([&] { return x87::toBits(x87::add(na, nb)); }),
+             outcomeOf([&] { return x87::toBits(x87::add(na, -nb)); }),
+             outcomeOf([&] { return x87::toBits(x87::roundToWhole(na)); })},
+            x87::compare(na, nb)};
+  }
+};
+#endif
+
+// FNV-1a over each operation's outcomes and over the comparisons, fed value
+// by value in a fixed byte order so that every target folds the same
+// outcomes into the same digests.
+class OutcomeDigest {
+ public:
+  void add(const PairOutcomes& outcomes) {
+    for (std::size_t i = 0; i < outcomes.operations.size(); ++i) {
+      const Outcome& outcome = outcomes.operations[i];
+      feed(digests_[i], outcome.bits.signAndExponent, 2);
+      feed(digests_[i], outcome.bits.significand, 8);
+      for (const char c : outcome.failure) feed(digests_[i], static_cast<unsigned char>(c), 1);
+      feed(digests_[i], 0, 1);
+    }
+    const std::partial_ordering order = outcomes.order;
+    feed(digests_.back(), order < 0 ? 1 : order == 0 ? 2 : order > 0 ? 3 : 4, 1);
+  }
+  // One per operation of kOperationNames, then the comparisons'.
+  const std::array<std::uint64_t, 6>& values() const { return digests_; }
+
+ private:
+  static constexpr std::uint64_t kOffsetBasis = 0xCBF29CE484222325u, kPrime = 0x100000001B3u;
+
+  static void feed(std::uint64_t& digest, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) digest = (digest ^ ((value >> (8 * i)) & 0xFF)) * kPrime;
+  }
+
+  std::array<std::uint64_t, 6> digests_ = [] {
+    std::array<std::uint64_t, 6> start{};
+    start.fill(kOffsetBasis);
+    return start;
+  }();
+};
+
+constexpr std::uint64_t kSeed = 0x7A71A0;
+
+// The digests of the x87's outcomes for the first kRecordedPairs pairs of
+// the sequence from kSeed, recorded on x86-64. X87GivesTheRecordedDigests
+// checks them on every x86 run and prints the new ones when the operand
+// sequence has changed.
+constexpr int kRecordedPairs = 1'000'000;
+constexpr std::array<std::uint64_t, 6> kRecordedDigests = {{
+    0x7162ACABD5DCFEAF,  // multiply
+    0x7F19457D9509AB79,  // divide
+    0xF2D9CB3B2F4ECDCF,  // add
+    0xF973D43FFAD8F01B,  // subtract
+    0x7FF35DD2591BFEBF,  // roundToWhole
+    0xD29368B689890586,  // compare
+}};
+
+std::string Hex(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(value));
+  return text;
+}
+
+template <typename Backend>
+void ExpectRecordedDigests() {
+  OperandSource source(kSeed);
+  OutcomeDigest digest;
+  for (int i = 0; i < kRecordedPairs; ++i) {
+    const auto [a, b] = source.pair();
+    digest.add(Backend::of(a, b));
+  }
+  for (std::size_t i = 0; i < kRecordedDigests.size(); ++i) {
+    EXPECT_EQ(Hex(digest.values()[i]), Hex(kRecordedDigests[i]))
+        << (i < kOperationNames.size() ? kOperationNames[i] : "compare");
+  }
+}
+
+TEST(Differential, SoftwareBackendGivesTheRecordedDigests) { ExpectRecordedDigests<Software>(); }
+
+#if TAVIMO_HAS_X87
+
+TEST(Differential, X87GivesTheRecordedDigests) {
+  x87::applyControlWord();
+  ExpectRecordedDigests<X87>();
+}
+
 TEST(Differential, SoftwareBackendMatchesX87BitForBit) {
   x87::applyControlWord();
-  OperandSource source(0x7A71A0);
+  OperandSource source(kSeed);
   constexpr int kPairs = 1'000'000;
   int compared = 0;
   for (int i = 0; i < kPairs; ++i) {
     const auto [a, b] = source.pair();
-    const long double na = x87::fromBits(a), nb = x87::fromBits(b);
-    auto check = [&](const char* name, auto native, auto software) {
-      const Outcome expected = outcomeOf([&] { return x87::toBits(native()); });
-      const Outcome actual = outcomeOf([&] { return software(); });
+    const PairOutcomes expected = X87::of(a, b);
+    const PairOutcomes actual = Software::of(a, b);
+    for (std::size_t op = 0; op < kOperationNames.size(); ++op) {
+      const Outcome& x = expected.operations[op];
+      const Outcome& s = actual.operations[op];
       ++compared;
-      if (expected == actual) return true;
-      ADD_FAILURE() << name << '(' << Notation(a) << ", " << Notation(b) << "): x87 "
-                    << (expected.failure.empty() ? Notation(expected.bits) : expected.failure) << ", software "
-                    << (actual.failure.empty() ? Notation(actual.bits) : actual.failure);
-      return false;
-    };
-    const bool same =
-        check("multiply", [&] { return x87::multiply(na, nb); }, [&] { return soft::multiply(a, b); }) &&
-        check("divide", [&] { return x87::divide(na, nb); }, [&] { return soft::divide(a, b); }) &&
-        check("add", [&] { return x87::add(na, nb); }, [&] { return soft::add(a, b); }) &&
-        check("subtract", [&] { return x87::add(na, -nb); }, [&] { return soft::add(a, soft::negate(b)); }) &&
-        check("roundToWhole", [&] { return x87::roundToWhole(na); }, [&] { return soft::roundToWhole(a); });
-    if (!same) return;
-    ASSERT_EQ(x87::compare(na, nb), soft::compare(a, b)) << Notation(a) << " <=> " << Notation(b);
+      ASSERT_EQ(x, s) << kOperationNames[op] << '(' << Notation(a) << ", " << Notation(b) << "): x87 "
+                      << (x.failure.empty() ? Notation(x.bits) : x.failure) << ", software "
+                      << (s.failure.empty() ? Notation(s.bits) : s.failure);
+    }
+    ASSERT_EQ(expected.order, actual.order) << Notation(a) << " <=> " << Notation(b);
   }
   EXPECT_EQ(compared, 5 * kPairs);
 }
-
-#else
-
-TEST(Differential, SoftwareBackendMatchesX87BitForBit) { GTEST_SKIP() << "no x87 unit on this target"; }
 
 #endif
 

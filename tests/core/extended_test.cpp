@@ -125,6 +125,11 @@ TEST(Extended, CompareOrdersSignedValues) {
   EXPECT_TRUE(Extended::fromInteger(10) >= Extended::fromInteger(10));
 }
 
+// The build asks for one backend: the x87 on x86 unless the software one is
+// chosen. A target whose long double is not what the core takes it for
+// would silently test the other one.
+TEST(Extended, BackendIsTheBuildsChoice) { EXPECT_EQ(TAVIMO_EXTENDED_USES_X87, TAVIMO_EXPECTS_X87); }
+
 TEST(WideArithmetic, PortableFormsMatchTheFastOnes) {
   std::mt19937_64 random(20261218);
   for (int i = 0; i < 200000; ++i) {
