@@ -4,6 +4,7 @@
 // (TAVIMO_BENCH_SOFTWARE), so that one run measures both.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -13,63 +14,86 @@
 
 #if defined(TAVIMO_BENCH_SOFTWARE)
 #define BACKEND_NAME "software"
+#define BATCHES_FUNCTION SoftwareBatches
 #define REGISTER_FUNCTION RegisterSoftwareBenchmarks
 #else
 #define BACKEND_NAME "x87"
+#define BATCHES_FUNCTION X87Batches
 #define REGISTER_FUNCTION RegisterX87Benchmarks
 #endif
 
 namespace {
 
 using tavimo::Extended;
+using Fields = std::array<std::string, 4>;  // by LengthUnit
 
 Extended valueOf(const char* text) { return tavimo::ParseNumber(text).value; }
 
-void parse(benchmark::State& state) {
-  for (auto _ : state) {
-    for (const char* text : kFieldTexts) benchmark::DoNotOptimize(tavimo::ParseNumber(text));
-  }
-  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
-}
-
-void format(benchmark::State& state, int decimals) {
-  Extended values[kFieldTextCount];
-  for (int i = 0; i < kFieldTextCount; ++i) values[i] = valueOf(kFieldTexts[i]);
-  char text[tavimo::kMaxFormattedLength];
-  for (auto _ : state) {
-    for (const Extended& value : values) {
-      benchmark::DoNotOptimize(tavimo::FormatFixedTo(value, decimals, text));
-      benchmark::ClobberMemory();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
-}
-
 // One whole update: the four fields read, then the three others written
 // from the source (the inch field).
-void update(benchmark::State& state) {
-  const Extended mmPerInch = Extended::fromBits(tavimo::MmPerInch);
-  std::string fields[4] = {"", "25.4000000", "25400", "1000.000"};  // by LengthUnit
-  int next = 0;
-  for (auto _ : state) {
-    fields[0] = kFieldTexts[next];
-    next = (next + 1) % kFieldTextCount;
-    Extended values[4];
-    for (int i = 0; i < 4; ++i) values[i] = tavimo::ParseNumber(fields[i]).value;
-    tavimo::ConvertLength(tavimo::LengthUnit::Inch, values[0], mmPerInch,
-                          [&](tavimo::LengthUnit target, std::string_view text) {
-                            fields[static_cast<int>(target)].assign(text);
-                          });
+void updateFields(Fields& fields) {
+  Extended values[4];
+  for (std::size_t i = 0; i < 4; ++i) values[i] = tavimo::ParseNumber(fields[i]).value;
+  tavimo::ConvertLength(tavimo::LengthUnit::Inch, values[0], Extended::fromBits(tavimo::MmPerInch),
+                        [&](tavimo::LengthUnit target, std::string_view text) {
+                          fields[static_cast<std::size_t>(target)].assign(text);
+                        });
+}
+
+// The fields as they stand after the user typed each text into the inch field.
+const std::array<Fields, kFieldTextCount>& updatedFields() {
+  static const std::array<Fields, kFieldTextCount> all = [] {
+    std::array<Fields, kFieldTextCount> result;
+    for (int i = 0; i < kFieldTextCount; ++i) {
+      Fields& fields = result[static_cast<std::size_t>(i)];
+      fields[0] = kFieldTexts[i];
+      updateFields(fields);
+    }
+    return result;
+  }();
+  return all;
+}
+
+void parseBatch(int text, int calls) {
+  const std::string_view view = kFieldTexts[text];
+  for (int i = 0; i < calls; ++i) {
+    benchmark::DoNotOptimize(view);
+    benchmark::DoNotOptimize(tavimo::ParseNumber(view).value);
+  }
+}
+
+void format7Batch(int text, int calls) {
+  Extended value = valueOf(kFieldTexts[text]);
+  char out[tavimo::kMaxFormattedLength];
+  for (int i = 0; i < calls; ++i) {
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(tavimo::FormatFixedTo(value, 7, out));
+    benchmark::ClobberMemory();
+  }
+}
+
+void updateBatch(int text, int calls) {
+  Fields fields = updatedFields()[static_cast<std::size_t>(text)];
+  for (int i = 0; i < calls; ++i) {
+    updateFields(fields);
     benchmark::DoNotOptimize(fields);
   }
-  state.SetItemsProcessed(state.iterations());
+}
+
+// The Google Benchmark form: every text in turn per iteration.
+void allTexts(benchmark::State& state, void (*batch)(int, int)) {
+  for (auto _ : state) {
+    for (int text = 0; text < kFieldTextCount; ++text) batch(text, 1);
+  }
+  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
 }
 
 }  // namespace
 
+CoreBatches BATCHES_FUNCTION() { return {parseBatch, format7Batch, updateBatch}; }
+
 void REGISTER_FUNCTION() {
-  benchmark::RegisterBenchmark("ParseNumber/" BACKEND_NAME, parse);
-  benchmark::RegisterBenchmark("FormatFixed7/" BACKEND_NAME, format, 7);
-  benchmark::RegisterBenchmark("FormatFixed0/" BACKEND_NAME, format, 0);
-  benchmark::RegisterBenchmark("Update/" BACKEND_NAME, update);
+  benchmark::RegisterBenchmark("ParseNumber/" BACKEND_NAME, allTexts, parseBatch);
+  benchmark::RegisterBenchmark("FormatFixed7/" BACKEND_NAME, allTexts, format7Batch);
+  benchmark::RegisterBenchmark("Update/" BACKEND_NAME, allTexts, updateBatch);
 }
