@@ -6,6 +6,7 @@
 // the leading bit set, a pseudo-denormal, is read as the x87 reads it).
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <utility>
@@ -192,6 +193,23 @@ inline ExtendedBits fromInteger(std::uint64_t value) {
   if (value == 0) return signedZero(false);
   const int shift = countLeadingZeros(value);
   return pack(false, kBias + 63 - shift, value << shift);
+}
+
+// Exact: every double is an extended value. A NaN comes out quiet, as the
+// x87 loads it.
+inline ExtendedBits fromDouble(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool sign = (bits >> 63) != 0;
+  const auto field = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
+  if (field == 0x7FF) {
+    return pack(sign, kExponentMask, fraction == 0 ? kLeadingBit : kLeadingBit | (kLeadingBit >> 1) | (fraction << 11));
+  }
+  if (field != 0) return pack(sign, field - 1023 + kBias, kLeadingBit | (fraction << 11));
+  if (fraction == 0) return signedZero(sign);
+  // A subnormal double, fraction * 2^-1074, is a normal extended value.
+  const int shift = countLeadingZeros(fraction);
+  return pack(sign, kBias + (63 - shift) - 1074, fraction << shift);
 }
 
 inline ExtendedBits negate(ExtendedBits x) {

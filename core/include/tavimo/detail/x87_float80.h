@@ -42,7 +42,17 @@ inline ExtendedBits toBits(long double value) {
   return bits;
 }
 
-inline bool isFinite(long double x) { return __builtin_fabsl(x) <= __LDBL_MAX__; }
+// Infinity as a 4-byte float: comparing with it loads 4 bytes, where the
+// equal test |x| <= LDBL_MAX loads LDBL_MAX with a 10-byte fldt, which is
+// microcoded and slow. GCC turns |x| < inf back into that test, so the
+// constant comes through an asm it cannot see into.
+inline constexpr float kInfinityAsFloat = __builtin_inff();
+
+inline bool isFinite(long double x) {
+  long double infinity;
+  __asm__("flds %1" : "=t"(infinity) : "m"(kInfinityAsFloat));
+  return __builtin_fabsl(x) < infinity;
+}
 inline bool isNaN(long double x) { return x != x; }
 
 // A non-finite result from finite operands is an overflow; a NaN is an
@@ -71,6 +81,7 @@ inline long double divide(long double a, long double b) {
 }
 
 inline long double fromInteger(std::uint64_t value) { return static_cast<long double>(value); }
+inline long double fromDouble(double value) { return value; }  // one fldl
 inline long double negate(long double x) { return -x; }
 inline std::partial_ordering compare(long double a, long double b) { return a <=> b; }
 
