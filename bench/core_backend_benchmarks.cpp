@@ -62,8 +62,17 @@ void parseBatch(int text, int calls) {
   }
 }
 
+const std::array<Extended, kFieldTextCount>& fieldValues() {
+  static const std::array<Extended, kFieldTextCount> all = [] {
+    std::array<Extended, kFieldTextCount> result;
+    for (int i = 0; i < kFieldTextCount; ++i) result[static_cast<std::size_t>(i)] = valueOf(kFieldTexts[i]);
+    return result;
+  }();
+  return all;
+}
+
 void format7Batch(int text, int calls) {
-  Extended value = valueOf(kFieldTexts[text]);
+  Extended value = fieldValues()[static_cast<std::size_t>(text)];
   char out[tavimo::kMaxFormattedLength];
   for (int i = 0; i < calls; ++i) {
     benchmark::DoNotOptimize(value);

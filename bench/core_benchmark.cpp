@@ -111,7 +111,7 @@ void printTable(int rounds) {
       std::snprintf(target, sizeof target, ">= %.0f", row.least);
     }
     std::printf("%-47s %7.2f  %-15s %-10s %s\n", row.name, ratio.median, spread, target, met ? "met" : "NOT MET");
-    std::printf("    by text:");
+    std::printf("    %.1f ns over %.1f ns a call; by text:", ratio.slowNanoseconds, ratio.fastNanoseconds);
     for (int text = 0; text < kFieldTextCount; ++text) {
       std::printf(" \"%s\" %.2f", kFieldTexts[text], ratio.perItem[static_cast<std::size_t>(text)]);
     }

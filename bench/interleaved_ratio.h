@@ -19,6 +19,8 @@ struct Ratio {
   double low;     // 10th percentile over the rounds
   double high;    // 90th percentile
   std::vector<double> perItem;  // each item's median over the rounds
+  double slowNanoseconds;  // a call's time, the median over rounds and items
+  double fastNanoseconds;
 };
 
 inline double percentile(std::vector<double> values, double fraction) {
@@ -39,7 +41,7 @@ inline double secondsOf(Batch batch, int item, int calls) {
 // every item, the order swapped from round to round; a round's ratio is the
 // median of its items' ratios. The first round only warms up.
 inline Ratio MeasureRatio(Batch slow, Batch fast, int items, int calls, int rounds) {
-  std::vector<double> roundRatios;
+  std::vector<double> roundRatios, slowTimes, fastTimes;
   std::vector<std::vector<double>> itemRatios(static_cast<std::size_t>(items));
   for (int round = -1; round < rounds; ++round) {
     std::vector<double> ratios;
@@ -53,12 +55,15 @@ inline Ratio MeasureRatio(Batch slow, Batch fast, int items, int calls, int roun
         slowSeconds = secondsOf(slow, item, calls);
       }
       ratios.push_back(slowSeconds / fastSeconds);
+      slowTimes.push_back(slowSeconds * 1e9 / calls);
+      fastTimes.push_back(fastSeconds * 1e9 / calls);
     }
     if (round < 0) continue;
     for (std::size_t item = 0; item < ratios.size(); ++item) itemRatios[item].push_back(ratios[item]);
     roundRatios.push_back(percentile(ratios, 0.5));
   }
-  Ratio result{percentile(roundRatios, 0.5), percentile(roundRatios, 0.1), percentile(roundRatios, 0.9), {}};
+  Ratio result{percentile(roundRatios, 0.5), percentile(roundRatios, 0.1), percentile(roundRatios, 0.9), {},
+               percentile(slowTimes, 0.5), percentile(fastTimes, 0.5)};
   for (const auto& ratios : itemRatios) result.perItem.push_back(percentile(ratios, 0.5));
   return result;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -24,16 +25,31 @@ std::int32_t positionOf(std::size_t index) {  // 1-based, clamped
 // the same bits.
 class Accumulator {
  public:
-  void addDigit(unsigned digit) {
-    if (digits_ < 19) {  // nineteen digits stay below 10^19 < 2^64
-      ++digits_;
-      word_ = word_ * 10 + digit;
-      return;
+  // Adds the digit run at p to the number, moving p past it; returns its
+  // length. Up to the mantissa's nineteenth digit only the digit test runs
+  // per digit: the run is cut at that digit beforehand, rather than a count
+  // tested at every digit.
+  std::size_t readDigits(const char*& p, const char* end) {
+    const char* const first = p;
+    const std::size_t room = static_cast<std::size_t>(kWordDigits - wordDigits_);
+    const char* const wordEnd = p + std::min(static_cast<std::size_t>(end - p), room);
+    std::uint64_t word = word_;
+    for (; p < wordEnd; ++p) {
+      const unsigned digit = digitAt(p);
+      if (digit > 9) break;
+      word = word * 10 + digit;
     }
-    addDigitBeyondNineteen(digit);
+    word_ = word;
+    wordDigits_ += static_cast<int>(p - first);
+    for (; p < end; ++p) {
+      const unsigned digit = digitAt(p);
+      if (digit > 9) break;
+      addDigitBeyondNineteen(digit);
+    }
+    return static_cast<std::size_t>(p - first);
   }
 
-  bool empty() const { return digits_ == 0; }
+  bool empty() const { return wordDigits_ == 0; }
   Extended value() const { return extended_ ? value_ : Extended::fromInteger(word_); }
 
  private:
@@ -52,8 +68,10 @@ class Accumulator {
 
   static constexpr std::uint64_t kWordLimit = std::numeric_limits<std::uint64_t>::max() / 10;
   static constexpr unsigned kLastDigit = std::numeric_limits<std::uint64_t>::max() % 10;
+  static constexpr int kWordDigits = 19;  // nineteen digits stay below 10^19 < 2^64
+  static unsigned digitAt(const char* p) { return static_cast<unsigned char>(*p) - unsigned{'0'}; }
   std::uint64_t word_ = 0;
-  int digits_ = 0;
+  int wordDigits_ = 0;  // up to kWordDigits
   bool extended_ = false;
   Extended value_;
 };
@@ -79,17 +97,6 @@ struct Scan {
 
 constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
 
-// Adds the digits at p to the accumulator; returns how many there were.
-[[gnu::always_inline]] inline std::size_t readDigits(const char*& p, const char* end, Accumulator& accumulator) {
-  const char* const first = p;
-  for (; p < end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (digit > 9) break;
-    accumulator.addDigit(digit);
-  }
-  return static_cast<std::size_t>(p - first);
-}
-
 // Scans text by the grammar: blanks, a sign, integer digits, one separator
 // ("." or ","), fraction digits, "E" or "e" with a sign and digits, the end
 // (or a NUL). Returns the index of the first character outside the grammar
@@ -106,10 +113,10 @@ constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
   if (peek() == '-' || peek() == '+') scan.negative = *p++ == '-';
   if (peek() == '\0') return index();
 
-  readDigits(p, end, scan.accumulator);
+  scan.accumulator.readDigits(p, end);
   if (peek() == '.' || peek() == ',') {
     ++p;
-    scan.fractionCount -= static_cast<std::int64_t>(readDigits(p, end, scan.accumulator));
+    scan.fractionCount -= static_cast<std::int64_t>(scan.accumulator.readDigits(p, end));
   }
   char c = peek();
   if (c == '\0') return kWholeText;
@@ -132,12 +139,16 @@ constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
 // The number read before the first character outside the grammar is the
 // value: its digits, sign, separator and any exponent digits already read.
 // A text that stops before its first mantissa digit gives +0.
-ParsedNumber ParseNumber(std::string_view text) {
+Extended detail::parseNumber(std::string_view text, std::int32_t& errorPosition) {
   Scan scan;
   const std::size_t stop = scanNumber(text, scan);
-  if (stop == kWholeText) return {scan.value(), 0};
-  if (scan.accumulator.empty()) return {Extended(), positionOf(stop)};
-  return {scan.value(), positionOf(stop)};
+  if (stop == kWholeText) {
+    errorPosition = 0;
+    return scan.value();
+  }
+  errorPosition = positionOf(stop);
+  if (scan.accumulator.empty()) return Extended();
+  return scan.value();
 }
 
 }  // namespace tavimo

@@ -36,9 +36,12 @@ inline long double fromBits(const ExtendedBits& bits) {
   return *reinterpret_cast<const LongDoubleInMemory*>(&bits);
 }
 
-inline ExtendedBits toBits(long double value) {
+// Copied as bytes, so that a value that already lies in memory (an argument
+// passed by the ABI) is read from there with two integer loads, where a store
+// of it as a long double would first load it with a 10-byte fldt.
+inline ExtendedBits toBits(const long double& value) {
   ExtendedBits bits{};
-  *reinterpret_cast<LongDoubleInMemory*>(&bits) = value;
+  std::memcpy(&bits, &value, 10);
   return bits;
 }
 
