@@ -70,7 +70,7 @@ std::size_t writeWord(const char* word, char* out) {
 
 }  // namespace
 
-std::size_t FormatFixedTo(Extended value, int decimals, char* out) {
+std::size_t FormatFixedTo(const Extended& value, int decimals, char* out) {
   const ExtendedBits raw = value.bits();
   const ExtendedBits bits = soft::canonical(raw);
   const bool negative = (bits.signAndExponent & 0x8000) != 0;

@@ -47,7 +47,9 @@ inline constexpr std::size_t kMaxFormattedLength = 255;
 std::string FormatFixed(Extended value, int decimals);
 
 // The same text written into out, which holds at least kMaxFormattedLength
-// characters; returns its length. Allocates nothing.
-std::size_t FormatFixedTo(Extended value, int decimals, char* out);
+// characters; returns its length. Allocates nothing. The value is taken by
+// reference: passed by value, the x87 value is copied into the argument area
+// in pieces, which the 10-byte load in here cannot take from the store buffer.
+std::size_t FormatFixedTo(const Extended& value, int decimals, char* out);
 
 }  // namespace tavimo
