@@ -62,6 +62,11 @@ void writeFourDigits(std::uint32_t n, char* out) {
 // A power of ten at or just below 2^b: 1233/4096 lies just below log10(2).
 int powerBelow(int b) { return (b * 1233) >> 12; }
 
+// The exponent b of v = 1.f * 2^b. Out of line, with v passed through memory:
+// were its bits read where v is computed, v would live in memory there at
+// every step, not only in the rare case that reads them.
+[[gnu::noinline]] int binaryExponentOf(Extended v) { return (v.signAndExponent() & 0x7FFF) - 16383; }
+
 std::size_t writeWord(const char* word, char* out) {
   const std::size_t length = std::strlen(word);
   std::memcpy(out, word, length);
@@ -92,7 +97,7 @@ std::size_t FormatFixedTo(const Extended& value, int decimals, char* out) {
   const int exponentField = bits.signAndExponent & 0x7FFF;
   const bool atLeastTen = exponentField > 16383 + 3 || (exponentField == 16383 + 3 && bits.significand >= kTenSignificand);
   if (atLeastTen) {
-    for (int k = powerBelow(exponentField - 16383); k != 0; k = powerBelow((m.signAndExponent() & 0x7FFF) - 16383)) {
+    for (int k = powerBelow(exponentField - 16383); k != 0; k = powerBelow(binaryExponentOf(m))) {
       e += k;
       m = detail::scaleByPowerOfTen(m, -k);
       if (m < Extended::fromInteger(16)) break;

@@ -25,7 +25,7 @@ std::array<LengthUnit, 3> TargetsOf(LengthUnit source) {
 
 // Each step is computed from the source's value alone, never from a text an
 // earlier step wrote, in the order the parentheses show.
-Extended ConvertedValue(LengthUnit source, int step, Extended v, Extended k) {
+Extended ConvertedValue(LengthUnit source, int step, const Extended& v, const Extended& k) {
   const Extended thousand = Extended::fromInteger(1000);
   switch (source) {
     case LengthUnit::Inch:

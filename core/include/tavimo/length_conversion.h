@@ -25,8 +25,9 @@ int DecimalsOf(LengthUnit unit);
 std::array<LengthUnit, 3> TargetsOf(LengthUnit source);
 
 // The value of step 0, 1 or 2 from the source's value. Throws EOverflow when
-// an operation of the step overflows.
-Extended ConvertedValue(LengthUnit source, int step, Extended sourceValue, Extended mmPerInch);
+// an operation of the step overflows. The values are taken by reference,
+// which on the x87 spares a 10-byte load and store of each per call.
+Extended ConvertedValue(LengthUnit source, int step, const Extended& sourceValue, const Extended& mmPerInch);
 
 // Runs the three steps in order and hands each target and its text to
 // deliver(LengthUnit, std::string_view) before the next step begins, so that
