@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,7 +13,13 @@ namespace tavimo {
 namespace {
 
 constexpr int kMaxDecimals = 216;
-constexpr std::uint64_t kTenTo18 = 1000000000000000000u;
+// kHalfUnits[c] is half a unit of digit D(c) of round(m * 10^17): 5 * 10^(17 - c).
+constexpr auto kHalfUnits = [] {
+  std::array<std::uint64_t, 18> half{};
+  std::uint64_t unit = 5;
+  for (int c = 17; c >= 0; --c, unit *= 10) half[static_cast<std::size_t>(c)] = unit;
+  return half;
+}();
 constexpr std::uint64_t kTenSignificand = 0xA000000000000000u;  // 10 = 1.25 * 2^3
 
 constexpr char kDigitPairs[] =
@@ -39,24 +46,20 @@ void writeFourDigits(std::uint32_t n, char* out) {
 
 // The digit string D0 D1 ... D(count) of m (below 16): D0 is "0" or "1", D1 to
 // D18 come from round(m * 10^17), every later digit is "0", and the string is
-// cut half-up at D(count) on these 18 digits. Inlined, so that m stays in a
-// register rather than going through memory as an argument.
+// cut half-up at D(count) on these 18 digits. Adding half a unit of D(count)
+// to the integer makes that cut, carries included, before any digit is
+// written, so that only the digits up to D(count) need writing: the lower
+// nine are skipped when the text ends before them, as it mostly does.
+// Inlined, so that m stays in a register rather than going through memory as
+// an argument.
 [[gnu::always_inline]] inline void buildDigits(Extended m, int count, char* digits) {
   auto n = static_cast<std::uint64_t>((m * detail::lowPowerOfTen(17)).roundToInteger());
-  digits[0] = '0';
-  if (n >= kTenTo18) {
-    digits[0] = '1';
-    n -= kTenTo18;
-  }
-  // Two independent halves of nine digits each.
-  writeNineDigits(static_cast<std::uint32_t>(n / 1000000000u), digits + 1);
-  writeNineDigits(static_cast<std::uint32_t>(n % 1000000000u), digits + 10);
+  if (count < 18) n += kHalfUnits[static_cast<std::size_t>(count)];
+  const auto high = static_cast<std::uint32_t>(n / 1000000000u);  // D0 to D9, below 2 * 10^9
+  digits[0] = high >= 1000000000u ? '1' : '0';
+  writeNineDigits(high % 1000000000u, digits + 1);
+  if (count > 9) writeNineDigits(static_cast<std::uint32_t>(n % 1000000000u), digits + 10);
   if (count > 18) std::memset(digits + 19, '0', static_cast<std::size_t>(count - 18));
-  if (count < 18 && digits[count + 1] >= '5') {
-    int place = count;
-    while (digits[place] == '9') digits[place--] = '0';
-    ++digits[place];
-  }
 }
 
 // A power of ten at or just below 2^b: 1233/4096 lies just below log10(2).
