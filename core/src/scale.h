@@ -23,9 +23,19 @@ inline Extended lowPowerOfTen(std::uint32_t i) {
 // high. A zero stays zero, of its sign, at any power; from 5120 on the result
 // is +infinity and from -5120 down +0, without failure.
 inline Extended scaleByPowerOfTen(Extended v, std::int32_t n) {
-  if (n == 0 || v == Extended()) return v;
+  if (n == 0) return v;
+#if TAVIMO_EXTENDED_USES_X87
+  // Below 5120 the table steps keep a zero as it is by themselves, so only
+  // the limits test for it, which spares the common path a compare.
+  if (n >= 5120) return v == Extended() ? v : Extended::fromBits(MakeExtendedBits(0x7FFF, 0x8000000000000000u));
+  if (n <= -5120) return v == Extended() ? v : Extended();
+#else
+  // A zero comes back in the encoding it came in (an unnormal zero too),
+  // which the table steps would make canonical.
+  if (v == Extended()) return v;
   if (n >= 5120) return Extended::fromBits(MakeExtendedBits(0x7FFF, 0x8000000000000000u));
   if (n <= -5120) return Extended();
+#endif
   const bool up = n > 0;
   const std::uint32_t m = up ? static_cast<std::uint32_t>(n) : 0u - static_cast<std::uint32_t>(n);
   const Extended low = lowPowerOfTen(m % 32);
