@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -19,67 +18,81 @@ std::int32_t positionOf(std::size_t index) {  // 1-based, clamped
   return index < static_cast<std::size_t>(kInt32Max) ? static_cast<std::int32_t>(index + 1) : kInt32Max;
 }
 
-// The mantissa digits read so far as one whole number. Multiplying by ten
-// and adding a digit are two rounded extended operations, exact while the
-// number stays below 2^64; until then a machine word holds it, which gives
-// the same bits.
-class Accumulator {
+// The mantissa digits as one whole number. Multiplying by ten and adding a
+// digit are two rounded extended operations, exact while the number stays
+// below 2^64; until then a machine word holds it, which gives the same bits.
+// The digits are read in their runs (before and after the separator) with
+// only the digit test per digit; the word is the number while there are at
+// most nineteen digits (10^19 < 2^64). A longer mantissa, which is rare, is
+// read again digit by digit when its value is asked for.
+class Mantissa {
  public:
-  // Adds the digit run at p to the number, moving p past it; returns its
-  // length. Up to the mantissa's nineteenth digit only the digit test runs
-  // per digit: the run is cut at that digit beforehand, rather than a count
-  // tested at every digit.
+  // Adds the digit run at p, moving p past it; returns its length.
   std::size_t readDigits(const char*& p, const char* end) {
     const char* const first = p;
-    const std::size_t room = static_cast<std::size_t>(kWordDigits - wordDigits_);
-    const char* const wordEnd = p + std::min(static_cast<std::size_t>(end - p), room);
     std::uint64_t word = word_;
-    for (; p < wordEnd; ++p) {
+    for (; p < end; ++p) {
       const unsigned digit = digitAt(p);
       if (digit > 9) break;
       word = word * 10 + digit;
     }
     word_ = word;
-    wordDigits_ += static_cast<int>(p - first);
-    for (; p < end; ++p) {
-      const unsigned digit = digitAt(p);
-      if (digit > 9) break;
-      addDigitBeyondNineteen(digit);
-    }
-    return static_cast<std::size_t>(p - first);
+    if (digits_ == 0) begin_ = first;
+    end_ = p;
+    const auto length = static_cast<std::size_t>(p - first);
+    digits_ += length;
+    return length;
   }
 
-  bool empty() const { return wordDigits_ == 0; }
-  Extended value() const { return extended_ ? value_ : Extended::fromInteger(word_); }
+  bool empty() const { return digits_ == 0; }
+  Extended value() const { return digits_ <= kWordDigits ? Extended::fromInteger(word_) : longValue(); }
 
  private:
-  void addDigitBeyondNineteen(unsigned digit) {
-    if (!extended_) {
-      // Is word * 10 + digit still below 2^64?
-      if (word_ < kWordLimit || (word_ == kWordLimit && digit <= kLastDigit)) {
-        word_ = word_ * 10 + digit;
-        return;
-      }
-      extended_ = true;
-      value_ = Extended::fromInteger(word_);
+  // The digits from begin_ to end_, the separator among them skipped: the
+  // first nineteen in the word, then more while word * 10 + digit stays
+  // below 2^64, then in extended steps.
+  Extended longValue() const {
+    std::uint64_t word = 0;
+    const char* p = begin_;
+    for (std::size_t read = 0; read < kWordDigits; ++p) {
+      const unsigned digit = digitAt(p);
+      if (digit > 9) continue;  // the separator
+      word = word * 10 + digit;
+      ++read;
     }
-    value_ = value_ * Extended::fromInteger(10) + Extended::fromInteger(digit);
+    for (; p < end_; ++p) {
+      const unsigned digit = digitAt(p);
+      if (digit > 9) continue;
+      if (word > kWordLimit || (word == kWordLimit && digit > kLastDigit)) return extendedValue(word, p);
+      word = word * 10 + digit;
+    }
+    return Extended::fromInteger(word);
   }
 
+  // The word followed by the digits from p to end_, in extended steps.
+  Extended extendedValue(std::uint64_t word, const char* p) const {
+    Extended value = Extended::fromInteger(word);
+    for (; p < end_; ++p) {
+      const unsigned digit = digitAt(p);
+      if (digit <= 9) value = value * Extended::fromInteger(10) + Extended::fromInteger(digit);
+    }
+    return value;
+  }
+
+  static unsigned digitAt(const char* p) { return static_cast<unsigned char>(*p) - unsigned{'0'}; }
+  static constexpr std::size_t kWordDigits = 19;
   static constexpr std::uint64_t kWordLimit = std::numeric_limits<std::uint64_t>::max() / 10;
   static constexpr unsigned kLastDigit = std::numeric_limits<std::uint64_t>::max() % 10;
-  static constexpr int kWordDigits = 19;  // nineteen digits stay below 10^19 < 2^64
-  static unsigned digitAt(const char* p) { return static_cast<unsigned char>(*p) - unsigned{'0'}; }
-  std::uint64_t word_ = 0;
-  int wordDigits_ = 0;  // up to kWordDigits
-  bool extended_ = false;
-  Extended value_;
+  std::uint64_t word_ = 0;  // the number, modulo 2^64
+  std::size_t digits_ = 0;
+  const char* begin_ = nullptr;
+  const char* end_ = nullptr;
 };
 
 // The state of one scan: the mantissa as one whole number, its sign, the
 // places after the separator and the exponent read so far.
 struct Scan {
-  Accumulator accumulator;
+  Mantissa mantissa;
   bool negative = false;
   std::int64_t fractionCount = 0;
   std::int64_t exponent = 0;  // saturates far beyond any power that scales
@@ -89,7 +102,7 @@ struct Scan {
     std::int64_t power = fractionCount + (exponentNegative ? -exponent : exponent);
     if (power > kInt32Max) power = kInt32Max;
     if (power < kInt32Min) power = kInt32Min;
-    Extended v = accumulator.value();
+    Extended v = mantissa.value();
     if (power != 0) v = detail::scaleByPowerOfTen(v, static_cast<std::int32_t>(power));
     return negative ? -v : v;
   }
@@ -113,10 +126,10 @@ constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
   if (peek() == '-' || peek() == '+') scan.negative = *p++ == '-';
   if (peek() == '\0') return index();
 
-  scan.accumulator.readDigits(p, end);
+  scan.mantissa.readDigits(p, end);
   if (peek() == '.' || peek() == ',') {
     ++p;
-    scan.fractionCount -= static_cast<std::int64_t>(scan.accumulator.readDigits(p, end));
+    scan.fractionCount -= static_cast<std::int64_t>(scan.mantissa.readDigits(p, end));
   }
   char c = peek();
   if (c == '\0') return kWholeText;
@@ -147,7 +160,7 @@ Extended detail::parseNumber(std::string_view text, std::int32_t& errorPosition)
     return scan.value();
   }
   errorPosition = positionOf(stop);
-  if (scan.accumulator.empty()) return Extended();
+  if (scan.mantissa.empty()) return Extended();
   return scan.value();
 }
 
