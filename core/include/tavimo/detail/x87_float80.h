@@ -74,13 +74,19 @@ inline long double checked(long double a, long double b, long double result) {
 inline long double multiply(long double a, long double b) { return checked(a, b, a * b); }
 inline long double add(long double a, long double b) { return checked(a, b, a + b); }
 
+// A zero divisor gives a non-finite quotient (or a NaN), so it is looked for
+// only then, not before every division.
 inline long double divide(long double a, long double b) {
-  if (__builtin_expect(b == 0, 0)) {
-    if (isNaN(a) || a == 0) RaiseMathFailure(MathFailure::InvalidOperation);
-    if (isFinite(a)) RaiseMathFailure(MathFailure::DivisionByZero);
-    // an infinity divided by zero stays infinite
+  const long double result = a / b;
+  if (__builtin_expect(!isFinite(result), 0)) {
+    if (b == 0) {
+      if (isNaN(a) || a == 0) RaiseMathFailure(MathFailure::InvalidOperation);
+      if (isFinite(a)) RaiseMathFailure(MathFailure::DivisionByZero);
+      return result;  // an infinity divided by zero stays infinite
+    }
+    if (isNaN(result) || (isFinite(a) && isFinite(b))) raiseFor(result);
   }
-  return checked(a, b, a / b);
+  return result;
 }
 
 inline long double fromInteger(std::uint64_t value) { return static_cast<long double>(value); }
