@@ -89,12 +89,11 @@ void updateBatch(int text, int calls) {
   }
 }
 
-// The Google Benchmark form: every text in turn per iteration.
 void allTexts(benchmark::State& state, void (*batch)(int, int)) {
   for (auto _ : state) {
-    for (int text = 0; text < kFieldTextCount; ++text) batch(text, 1);
+    for (int text = 0; text < kFieldTextCount; ++text) batch(text, kCallsPerText);
   }
-  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
+  state.SetItemsProcessed(state.iterations() * kFieldTextCount * kCallsPerText);
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ void glibcUpdateBatch(int text, int calls) {
 
 void glibcBenchmark(benchmark::State& state, bench::Batch batch) {
   for (auto _ : state) {
-    for (int text = 0; text < kFieldTextCount; ++text) batch(text, 1);
+    for (int text = 0; text < kFieldTextCount; ++text) batch(text, kCallsPerText);
   }
-  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
+  state.SetItemsProcessed(state.iterations() * kFieldTextCount * kCallsPerText);
 }
 
 // ---- the table of targets -----------------------------------------------

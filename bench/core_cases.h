@@ -17,6 +17,10 @@ struct CoreBatches {
   void (*update)(int text, int calls);
 };
 
+// The Google Benchmark form of a batch: per iteration kCallsPerText calls on
+// every text, so that a batch's set-up (the update's fields) weighs little.
+inline constexpr int kCallsPerText = 16;
+
 // Defined in core_backend_benchmarks.cpp, which is compiled once per backend.
 CoreBatches X87Batches();
 CoreBatches SoftwareBatches();
