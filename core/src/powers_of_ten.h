@@ -2,9 +2,7 @@
 // PowersOfTenMid[j - 1] = 10^(32 j), PowersOfTenHigh[k - 1] = 10^(512 k).
 #pragma once
 
-#include <bit>
-#include <cstdint>
-
+#include "tavimo/detail/soft_float80.h"
 #include "tavimo/extended_bits.h"
 
 namespace tavimo {
@@ -21,16 +19,9 @@ inline constexpr double PowersOfTenAsDoubles[kExactDoublePowers] = {
 };
 
 namespace detail {
-// The extended bits of a normal double.
-constexpr ExtendedBits extendedBitsOfDouble(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const auto exponent = static_cast<std::uint16_t>(((bits >> 52) & 0x7FF) - 1023 + 16383);
-  return MakeExtendedBits(exponent, 0x8000000000000000u | (bits & 0xFFFFFFFFFFFFFu) << 11);
-}
-
 constexpr bool doublesMatchTheTable() {
   for (int i = 0; i < kExactDoublePowers; ++i) {
-    if (!(extendedBitsOfDouble(PowersOfTenAsDoubles[i]) == PowersOfTenLow[i])) return false;
+    if (!(soft::fromDouble(PowersOfTenAsDoubles[i]) == PowersOfTenLow[i])) return false;
   }
   return true;
 }
