@@ -29,15 +29,14 @@ using Fields = std::array<std::string, 4>;  // by LengthUnit
 
 Extended valueOf(const char* text) { return tavimo::ParseNumber(text).value; }
 
-// One whole update: the four fields read, then the three others written
-// from the source (the inch field).
-void updateFields(Fields& fields) {
+// One whole update's core work: the four fields read, then the texts of
+// the three others made from the source (the inch field) and handed to
+// deliver(LengthUnit, std::string_view).
+template <typename Deliver>
+void update(const Fields& fields, Deliver&& deliver) {
   Extended values[4];
   for (std::size_t i = 0; i < 4; ++i) values[i] = tavimo::ParseNumber(fields[i]).value;
-  tavimo::ConvertLength(tavimo::LengthUnit::Inch, values[0], Extended::fromBits(tavimo::MmPerInch),
-                        [&](tavimo::LengthUnit target, std::string_view text) {
-                          fields[static_cast<std::size_t>(target)].assign(text);
-                        });
+  tavimo::ConvertLength(tavimo::LengthUnit::Inch, values[0], Extended::fromBits(tavimo::MmPerInch), deliver);
 }
 
 // The fields as they stand after the user typed each text into the inch field.
@@ -47,7 +46,9 @@ const std::array<Fields, kFieldTextCount>& updatedFields() {
     for (int i = 0; i < kFieldTextCount; ++i) {
       Fields& fields = result[static_cast<std::size_t>(i)];
       fields[0] = kFieldTexts[i];
-      updateFields(fields);
+      update(Fields(fields), [&](tavimo::LengthUnit target, std::string_view text) {
+        fields[static_cast<std::size_t>(target)].assign(text);
+      });
     }
     return result;
   }();
@@ -81,11 +82,12 @@ void format7Batch(int text, int calls) {
   }
 }
 
+// The texts stay where the core wrote them: the field strings they would go
+// into are no core work, and the same on either side of the comparison.
 void updateBatch(int text, int calls) {
-  Fields fields = updatedFields()[static_cast<std::size_t>(text)];
+  const Fields& fields = updatedFields()[static_cast<std::size_t>(text)];
   for (int i = 0; i < calls; ++i) {
-    updateFields(fields);
-    benchmark::DoNotOptimize(fields);
+    update(fields, [](tavimo::LengthUnit, std::string_view written) { benchmark::DoNotOptimize(written); });
   }
 }
 

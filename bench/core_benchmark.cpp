@@ -40,28 +40,35 @@ void snprintf7Batch(int text, int calls) {
   }
 }
 
-// The whole update with the fields in the order of LengthUnit (inch,
-// millimetre, micrometre, mil): four fields read, three written, the
-// conversion from inch in long double.
-void glibcUpdate(std::array<std::string, 4>& fields) {
+// The whole update's work with the fields in the order of LengthUnit (inch,
+// millimetre, micrometre, mil): four fields read, the conversion from inch in
+// long double, three texts written into a buffer (as the core's stay in
+// its own).
+void glibcUpdate(const std::array<std::string, 4>& fields) {
   long double values[4];
   for (std::size_t i = 0; i < 4; ++i) values[i] = std::strtold(fields[i].c_str(), nullptr);
   const long double inch = values[0];
   const long double mmPerInch = 25.4L;
   char text[512];
-  fields[1].assign(text, static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.7Lf", inch * mmPerInch)));
-  fields[3].assign(text, static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.3Lf", inch * 1000)));
-  fields[2].assign(text,
-                   static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.0Lf", inch * mmPerInch * 1000)));
+  benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.7Lf", inch * mmPerInch));
+  benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.3Lf", inch * 1000));
+  benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.0Lf", inch * mmPerInch * 1000));
+  benchmark::ClobberMemory();
+}
+
+// The fields as the update from the text leaves them.
+std::array<std::string, 4> glibcFields(int text) {
+  const long double inch = std::strtold(kFieldTexts[text], nullptr);
+  char mm[512], micrometre[512], mil[512];
+  std::snprintf(mm, sizeof mm, "%.7Lf", inch * 25.4L);
+  std::snprintf(micrometre, sizeof micrometre, "%.0Lf", inch * 25.4L * 1000);
+  std::snprintf(mil, sizeof mil, "%.3Lf", inch * 1000);
+  return {kFieldTexts[text], mm, micrometre, mil};
 }
 
 void glibcUpdateBatch(int text, int calls) {
-  std::array<std::string, 4> fields{kFieldTexts[text], "", "", ""};
-  glibcUpdate(fields);
-  for (int i = 0; i < calls; ++i) {
-    glibcUpdate(fields);
-    benchmark::DoNotOptimize(fields);
-  }
+  const std::array<std::string, 4> fields = glibcFields(text);
+  for (int i = 0; i < calls; ++i) glibcUpdate(fields);
 }
 
 void glibcBenchmark(benchmark::State& state, bench::Batch batch) {
