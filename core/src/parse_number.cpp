@@ -151,8 +151,11 @@ constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
 
 // The number read before the first character outside the grammar is the
 // value: its digits, sign, separator and any exponent digits already read.
-// A text that stops before its first mantissa digit gives +0.
-Extended detail::parseNumber(std::string_view text, std::int32_t& errorPosition) {
+// A text that stops before its first mantissa digit gives +0. Aligned to a
+// cache line, so that the digit loop sits in the same place of the fetch
+// windows in every program that links the core: placed at random, it runs a
+// third slower in some of them.
+[[gnu::aligned(64)]] Extended detail::parseNumber(std::string_view text, std::int32_t& errorPosition) {
   Scan scan;
   const std::size_t stop = scanNumber(text, scan);
   if (stop == kWholeText) {
