@@ -6,6 +6,7 @@
 // (TAVIMO_BENCH_SOFTWARE), so that one run measures both.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -15,63 +16,96 @@
 
 #if defined(TAVIMO_BENCH_SOFTWARE)
 #define BACKEND_NAME "software"
+#define BATCHES_FUNCTION SoftwareBatches
 #define REGISTER_FUNCTION RegisterSoftwareBenchmarks
 #else
 #define BACKEND_NAME "x87"
+#define BATCHES_FUNCTION X87Batches
 #define REGISTER_FUNCTION RegisterX87Benchmarks
 #endif
 
 namespace {
 
 using tavimo::Extended;
+using Fields = std::array<std::string, 4>;  // by LengthUnit
 
 Extended valueOf(const char* text) { return tavimo::ParseNumber(text).value; }
 
-void parse(benchmark::State& state) {
-  for (auto _ : state) {
-    for (const char* text : kFieldTexts) benchmark::DoNotOptimize(tavimo::ParseNumber(text));
-  }
-  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
+// One whole update's core work: the four fields read, then the texts of
+// the three others made from the source (the inch field) and handed to
+// deliver(LengthUnit, std::string_view).
+template <typename Deliver>
+void update(const Fields& fields, Deliver&& deliver) {
+  Extended values[4];
+  for (std::size_t i = 0; i < 4; ++i) values[i] = tavimo::ParseNumber(fields[i]).value;
+  tavimo::ConvertLength(tavimo::LengthUnit::Inch, values[0], Extended::fromBits(tavimo::MmPerInch), deliver);
 }
 
-void format(benchmark::State& state, int decimals) {
-  Extended values[kFieldTextCount];
-  for (int i = 0; i < kFieldTextCount; ++i) values[i] = valueOf(kFieldTexts[i]);
-  char text[tavimo::kMaxFormattedLength];
-  for (auto _ : state) {
-    for (const Extended& value : values) {
-      benchmark::DoNotOptimize(tavimo::FormatFixedTo(value, decimals, text));
-      benchmark::ClobberMemory();
+// The fields as they stand after the user typed each text into the inch field.
+const std::array<Fields, kFieldTextCount>& updatedFields() {
+  static const std::array<Fields, kFieldTextCount> all = [] {
+    std::array<Fields, kFieldTextCount> result;
+    for (int i = 0; i < kFieldTextCount; ++i) {
+      Fields& fields = result[static_cast<std::size_t>(i)];
+      fields[0] = kFieldTexts[i];
+      update(Fields(fields), [&](tavimo::LengthUnit target, std::string_view text) {
+        fields[static_cast<std::size_t>(target)].assign(text);
+      });
     }
-  }
-  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
+    return result;
+  }();
+  return all;
 }
 
-// One whole update: the four fields read, then the three others written
-// from the source (the inch field).
-void update(benchmark::State& state) {
-  const Extended mmPerInch = Extended::fromBits(tavimo::MmPerInch);
-  std::string fields[4] = {"", "25.4000000", "25400", "1000.000"};  // by LengthUnit
-  int next = 0;
-  for (auto _ : state) {
-    fields[0] = kFieldTexts[next];
-    next = (next + 1) % kFieldTextCount;
-    Extended values[4];
-    for (int i = 0; i < 4; ++i) values[i] = tavimo::ParseNumber(fields[i]).value;
-    tavimo::ConvertLength(tavimo::LengthUnit::Inch, values[0], mmPerInch,
-                          [&](tavimo::LengthUnit target, std::string_view text) {
-                            fields[static_cast<int>(target)].assign(text);
-                          });
-    benchmark::DoNotOptimize(fields);
+void parseBatch(int text, int calls) {
+  const std::string_view view = kFieldTexts[text];
+  for (int i = 0; i < calls; ++i) {
+    benchmark::DoNotOptimize(view);
+    benchmark::DoNotOptimize(tavimo::ParseNumber(view).value);
   }
-  state.SetItemsProcessed(state.iterations());
+}
+
+const std::array<Extended, kFieldTextCount>& fieldValues() {
+  static const std::array<Extended, kFieldTextCount> all = [] {
+    std::array<Extended, kFieldTextCount> result;
+    for (int i = 0; i < kFieldTextCount; ++i) result[static_cast<std::size_t>(i)] = valueOf(kFieldTexts[i]);
+    return result;
+  }();
+  return all;
+}
+
+void format7Batch(int text, int calls) {
+  Extended value = fieldValues()[static_cast<std::size_t>(text)];
+  char out[tavimo::kMaxFormattedLength];
+  for (int i = 0; i < calls; ++i) {
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(tavimo::FormatFixedTo(value, 7, out));
+    benchmark::ClobberMemory();
+  }
+}
+
+// The texts stay where the core wrote them: the field strings they would go
+// into are no core work, and the same on either side of the comparison.
+void updateBatch(int text, int calls) {
+  const Fields& fields = updatedFields()[static_cast<std::size_t>(text)];
+  for (int i = 0; i < calls; ++i) {
+    update(fields, [](tavimo::LengthUnit, std::string_view written) { benchmark::DoNotOptimize(written); });
+  }
+}
+
+void allTexts(benchmark::State& state, void (*batch)(int, int)) {
+  for (auto _ : state) {
+    for (int text = 0; text < kFieldTextCount; ++text) batch(text, kCallsPerText);
+  }
+  state.SetItemsProcessed(state.iterations() * kFieldTextCount * kCallsPerText);
 }
 
 }  // namespace
 
+CoreBatches BATCHES_FUNCTION() { return {parseBatch, format7Batch, updateBatch}; }
+
 void REGISTER_FUNCTION() {
-  benchmark::RegisterBenchmark("ParseNumber/" BACKEND_NAME, parse);
-  benchmark::RegisterBenchmark("FormatFixed7/" BACKEND_NAME, format, 7);
-  benchmark::RegisterBenchmark("FormatFixed0/" BACKEND_NAME, format, 0);
-  benchmark::RegisterBenchmark("Update/" BACKEND_NAME, update);
+  benchmark::RegisterBenchmark("ParseNumber/" BACKEND_NAME, allTexts, parseBatch);
+  benchmark::RegisterBenchmark("FormatFixed7/" BACKEND_NAME, allTexts, format7Batch);
+  benchmark::RegisterBenchmark("Update/" BACKEND_NAME, allTexts, updateBatch);
 }

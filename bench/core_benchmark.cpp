@@ -1,103 +1,155 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
 // Parse, format and whole-update speed of the core with both backends, beside
-// glibc's strtold and snprintf on the same texts and values; prints the
-// ratios that the targets are stated in.
+// glibc's strtold and snprintf on the same texts and values. After the
+// Google Benchmark timings it prints the table of targets: each ratio
+// measured with the compared functions in turns (interleaved_ratio.h).
+//
+//   tavimo_core_benchmark [--ratio_rounds=N] [Google Benchmark flags]
+//
+// --benchmark_filter=^$ skips the separate timings and prints only the table.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "core_cases.h"
+#include "interleaved_ratio.h"
 #include "tavimo/extended.h"
 
 namespace {
 
-void strtoldTexts(benchmark::State& state) {
-  for (auto _ : state) {
-    for (const char* text : kFieldTexts) benchmark::DoNotOptimize(std::strtold(text, nullptr));
+// ---- the same work with glibc -------------------------------------------
+
+void strtoldBatch(int text, int calls) {
+  const char* const input = kFieldTexts[text];
+  for (int i = 0; i < calls; ++i) {
+    benchmark::DoNotOptimize(input);
+    benchmark::DoNotOptimize(std::strtold(input, nullptr));
   }
-  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
 }
 
-void snprintfValues(benchmark::State& state, const char* format) {
-  long double values[kFieldTextCount];
-  for (int i = 0; i < kFieldTextCount; ++i) values[i] = std::strtold(kFieldTexts[i], nullptr);
+void snprintf7Batch(int text, int calls) {
+  long double value = std::strtold(kFieldTexts[text], nullptr);
+  char out[512];
+  for (int i = 0; i < calls; ++i) {
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%.7Lf", value));
+    benchmark::ClobberMemory();
+  }
+}
+
+// The whole update's work with the fields in the order of LengthUnit (inch,
+// millimetre, micrometre, mil): four fields read, the conversion from inch in
+// long double, three texts written into a buffer (as the core's stay in
+// its own).
+void glibcUpdate(const std::array<std::string, 4>& fields) {
+  long double values[4];
+  for (std::size_t i = 0; i < 4; ++i) values[i] = std::strtold(fields[i].c_str(), nullptr);
+  const long double inch = values[0];
+  const long double mmPerInch = 25.4L;
   char text[512];
-  for (auto _ : state) {
-    for (long double value : values) benchmark::DoNotOptimize(std::snprintf(text, sizeof text, format, value));
-  }
-  state.SetItemsProcessed(state.iterations() * kFieldTextCount);
+  benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.7Lf", inch * mmPerInch));
+  benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.3Lf", inch * 1000));
+  benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.0Lf", inch * mmPerInch * 1000));
+  benchmark::ClobberMemory();
 }
 
-// Keeps every benchmark's time per iteration, the median where runs are
-// repeated, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
-        nanoseconds_[run.run_name.str()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
+// The fields as the update from the text leaves them.
+std::array<std::string, 4> glibcFields(int text) {
+  const long double inch = std::strtold(kFieldTexts[text], nullptr);
+  char mm[512], micrometre[512], mil[512];
+  std::snprintf(mm, sizeof mm, "%.7Lf", inch * 25.4L);
+  std::snprintf(micrometre, sizeof micrometre, "%.0Lf", inch * 25.4L * 1000);
+  std::snprintf(mil, sizeof mil, "%.3Lf", inch * 1000);
+  return {kFieldTexts[text], mm, micrometre, mil};
+}
 
-  void printRatios() const {
-    std::printf("\nRatios (time of the first over the second; per item where several texts run):\n");
-    ratio("strtold", "ParseNumber/x87", 5.0, "at least");
-    ratio("strtold", "ParseNumber/software", 0, "");
-    ratio("snprintf/7", "FormatFixed7/x87", 8.0, "at least");
-    ratio("snprintf/0", "FormatFixed0/x87", 8.0, "at least");
-    ratio("snprintf/7", "FormatFixed7/software", 0, "");
-    ratio("snprintf/0", "FormatFixed0/software", 0, "");
-    ratio("ParseNumber/software", "ParseNumber/x87", 3.0, "at most");
-    ratio("FormatFixed7/software", "FormatFixed7/x87", 3.0, "at most");
-    ratio("Update/software", "Update/x87", 3.0, "at most");
-    if (auto update = find("Update/x87")) {
-      std::printf("  whole update with x87: %.1f ns (target: under 500 ns)\n", *update);
-    }
-    if (auto parse = find("ParseNumber/x87")) {
-      std::printf("  ParseNumber/x87: %.1f ns per text\n", *parse / kFieldTextCount);
-    }
-  }
+void glibcUpdateBatch(int text, int calls) {
+  const std::array<std::string, 4> fields = glibcFields(text);
+  for (int i = 0; i < calls; ++i) glibcUpdate(fields);
+}
 
- private:
-  const double* find(const std::string& name) const {
-    const auto found = nanoseconds_.find(name);
-    return found == nanoseconds_.end() ? nullptr : &found->second;
+void glibcBenchmark(benchmark::State& state, bench::Batch batch) {
+  for (auto _ : state) {
+    for (int text = 0; text < kFieldTextCount; ++text) batch(text, kCallsPerText);
   }
+  state.SetItemsProcessed(state.iterations() * kFieldTextCount * kCallsPerText);
+}
 
-  void ratio(const char* slow, const char* fast, double target, const char* bound) const {
-    const double* a = find(slow);
-    const double* b = find(fast);
-    if (!a || !b) return;
-    std::printf("  %-22s / %-22s = %6.2f", slow, fast, *a / *b);
-    if (target > 0) std::printf("   (target: %s %.1f)", bound, target);
+// ---- the table of targets -----------------------------------------------
+
+struct Row {
+  const char* name;
+  bench::Batch slow;
+  bench::Batch fast;
+  int calls;  // per batch: about ten microseconds of the faster function
+  double least;  // the ratio must lie in [least, most]
+  double most;
+};
+
+void printTable(int rounds) {
+  const CoreBatches x87 = X87Batches();
+  const CoreBatches software = SoftwareBatches();
+  constexpr double kAny = 1e9;
+  const Row rows[] = {
+      {"ParseNumber x87 vs strtold", strtoldBatch, x87.parse, 1000, 5.0, kAny},
+      {"FormatFixed x87, 7 decimals vs snprintf %.7Lf", snprintf7Batch, x87.format7, 500, 8.0, kAny},
+      {"whole update x87 vs strtold + snprintf", glibcUpdateBatch, x87.update, 100, 5.0, kAny},
+      {"ParseNumber software over x87", software.parse, x87.parse, 1000, 1.0, 2.0},
+      {"FormatFixed 7 software over x87", software.format7, x87.format7, 500, 1.0, 2.0},
+      {"whole update software over x87", software.update, x87.update, 100, 1.0, 2.0},
+  };
+  std::printf("\nRatios: time of the slower over the faster, both run in turns; the median over %d rounds\n"
+              "of the median over the texts, with the 10th and 90th percentile over the rounds.\n\n",
+              rounds);
+  std::printf("%-47s %7s  %-15s %-10s %s\n", "row", "ratio", "spread", "target", "verdict");
+  bool allMet = true;
+  for (const Row& row : rows) {
+    const bench::Ratio ratio = bench::MeasureRatio(row.slow, row.fast, kFieldTextCount, row.calls, rounds);
+    const bool met = ratio.median >= row.least && ratio.median <= row.most;
+    allMet = allMet && met;
+    char spread[32], target[32];
+    std::snprintf(spread, sizeof spread, "%.2f-%.2f", ratio.low, ratio.high);
+    if (row.most < kAny) {
+      std::snprintf(target, sizeof target, "%.0f-%.0f", row.least, row.most);
+    } else {
+      std::snprintf(target, sizeof target, ">= %.0f", row.least);
+    }
+    std::printf("%-47s %7.2f  %-15s %-10s %s\n", row.name, ratio.median, spread, target, met ? "met" : "NOT MET");
+    std::printf("    %.1f ns over %.1f ns a call; by text:", ratio.slowNanoseconds, ratio.fastNanoseconds);
+    for (int text = 0; text < kFieldTextCount; ++text) {
+      std::printf(" \"%s\" %.2f", kFieldTexts[text], ratio.perItem[static_cast<std::size_t>(text)]);
+    }
     std::printf("\n");
   }
-
-  std::map<std::string, double> nanoseconds_;
-};
+  std::printf("\n%s\n", allMet ? "every target met" : "some targets not met");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   tavimo::ApplyFloatingPointSetting();
-  benchmark::RegisterBenchmark("strtold", strtoldTexts);
-  benchmark::RegisterBenchmark("snprintf/7", snprintfValues, "%.7Lf");
-  benchmark::RegisterBenchmark("snprintf/0", snprintfValues, "%.0Lf");
+  benchmark::RegisterBenchmark("strtold", glibcBenchmark, strtoldBatch);
+  benchmark::RegisterBenchmark("snprintf/7", glibcBenchmark, snprintf7Batch);
+  benchmark::RegisterBenchmark("Update/glibc", glibcBenchmark, glibcUpdateBatch);
   RegisterX87Benchmarks();
   RegisterSoftwareBenchmarks();
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
+  int rounds = 200;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--ratio_rounds=", 15) == 0) {
+      rounds = std::atoi(argv[i] + 15);
+    } else {
+      std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
+      return 2;
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printTable(rounds > 0 ? rounds : 1);
   return 0;
 }

@@ -4,30 +4,9 @@
 
 namespace tavimo {
 
-int DecimalsOf(LengthUnit unit) {
-  switch (unit) {
-    case LengthUnit::Mil: return 3;
-    case LengthUnit::Micrometre: return 0;
-    case LengthUnit::Inch:
-    case LengthUnit::Millimetre: break;
-  }
-  return 7;
-}
-
-std::array<LengthUnit, 3> TargetsOf(LengthUnit source) {
-  using U = LengthUnit;
-  switch (source) {
-    case U::Inch: return {U::Millimetre, U::Mil, U::Micrometre};
-    case U::Millimetre: return {U::Inch, U::Mil, U::Micrometre};
-    case U::Micrometre: return {U::Inch, U::Mil, U::Millimetre};
-    case U::Mil: break;
-  }
-  return {U::Millimetre, U::Inch, U::Micrometre};
-}
-
 // Each step is computed from the source's value alone, never from a text an
 // earlier step wrote, in the order the parentheses show.
-Extended ConvertedValue(LengthUnit source, int step, Extended v, Extended k) {
+Extended ConvertedValue(LengthUnit source, int step, const Extended& v, const Extended& k) {
   const Extended thousand = Extended::fromInteger(1000);
   switch (source) {
     case LengthUnit::Inch:

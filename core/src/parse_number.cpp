@@ -20,50 +20,81 @@ std::int32_t positionOf(std::size_t index) {  // 1-based, clamped
   return index < static_cast<std::size_t>(kInt32Max) ? static_cast<std::int32_t>(index + 1) : kInt32Max;
 }
 
-// The mantissa digits read so far as one whole number. Multiplying by ten
-// and adding a digit are two rounded extended operations, exact while the
-// number stays below 2^64; until then a machine word holds it, which gives
-// the same bits.
-class Accumulator {
+// The mantissa digits as one whole number. Multiplying by ten and adding a
+// digit are two rounded extended operations, exact while the number stays
+// below 2^64; until then a machine word holds it, which gives the same bits.
+// The digits are read in their runs (before and after the separator) with
+// only the digit test per digit; the word is the number while there are at
+// most nineteen digits (10^19 < 2^64). A longer mantissa, which is rare, is
+// read again digit by digit when its value is asked for.
+class Mantissa {
  public:
-  void addDigit(unsigned digit) {
-    if (digits_ < 19) {  // nineteen digits stay below 10^19 < 2^64
-      ++digits_;
-      word_ = word_ * 10 + digit;
-      return;
+  // Adds the digit run at p, moving p past it; returns its length.
+  std::size_t readDigits(const char*& p, const char* end) {
+    const char* const first = p;
+    std::uint64_t word = word_;
+    for (; p < end; ++p) {
+      const unsigned digit = digitAt(p);
+      if (digit > 9) break;
+      word = word * 10 + digit;
     }
-    addDigitBeyondNineteen(digit);
+    word_ = word;
+    if (digits_ == 0) begin_ = first;
+    end_ = p;
+    const auto length = static_cast<std::size_t>(p - first);
+    digits_ += length;
+    return length;
   }
 
   bool empty() const { return digits_ == 0; }
-  Extended value() const { return extended_ ? value_ : Extended::fromInteger(word_); }
+  Extended value() const { return digits_ <= kWordDigits ? Extended::fromInteger(word_) : longValue(); }
 
  private:
-  void addDigitBeyondNineteen(unsigned digit) {
-    if (!extended_) {
-      // Is word * 10 + digit still below 2^64?
-      if (word_ < kWordLimit || (word_ == kWordLimit && digit <= kLastDigit)) {
-        word_ = word_ * 10 + digit;
-        return;
-      }
-      extended_ = true;
-      value_ = Extended::fromInteger(word_);
+  // The digits from begin_ to end_, the separator among them skipped: the
+  // first nineteen in the word, then more while word * 10 + digit stays
+  // below 2^64, then in extended steps.
+  Extended longValue() const {
+    std::uint64_t word = 0;
+    const char* p = begin_;
+    for (std::size_t read = 0; read < kWordDigits; ++p) {
+      const unsigned digit = digitAt(p);
+      if (digit > 9) continue;  // the separator
+      word = word * 10 + digit;
+      ++read;
     }
-    value_ = value_ * Extended::fromInteger(10) + Extended::fromInteger(digit);
+    for (; p < end_; ++p) {
+      const unsigned digit = digitAt(p);
+      if (digit > 9) continue;
+      if (word > kWordLimit || (word == kWordLimit && digit > kLastDigit)) return extendedValue(word, p);
+      word = word * 10 + digit;
+    }
+    return Extended::fromInteger(word);
   }
 
+  // The word followed by the digits from p to end_, in extended steps.
+  Extended extendedValue(std::uint64_t word, const char* p) const {
+    Extended value = Extended::fromInteger(word);
+    for (; p < end_; ++p) {
+      const unsigned digit = digitAt(p);
+      if (digit <= 9) value = value * Extended::fromInteger(10) + Extended::fromInteger(digit);
+    }
+    return value;
+  }
+
+  static unsigned digitAt(const char* p) { return static_cast<unsigned char>(*p) - unsigned{'0'}; }
+  static constexpr std::size_t kWordDigits = 19;
   static constexpr std::uint64_t kWordLimit = std::numeric_limits<std::uint64_t>::max() / 10;
   static constexpr unsigned kLastDigit = std::numeric_limits<std::uint64_t>::max() % 10;
-  std::uint64_t word_ = 0;
-  int digits_ = 0;
-  bool extended_ = false;
-  Extended value_;
+  std::uint64_t word_ = 0;  // the number, modulo 2^64
+  std::size_t digits_ = 0;
+  const char* begin_ = nullptr;
+  const char* end_ = nullptr;
 };
 
 // The state of one scan: the mantissa as one whole number, its sign, the
 // places after the separator and the exponent read so far.
 struct Scan {
-  Accumulator accumulator;
+  Mantissa mantissa;
   bool negative = false;
   std::int64_t fractionCount = 0;
   std::int64_t exponent = 0;  // saturates far beyond any power that scales
@@ -73,24 +104,13 @@ struct Scan {
     std::int64_t power = fractionCount + (exponentNegative ? -exponent : exponent);
     if (power > kInt32Max) power = kInt32Max;
     if (power < kInt32Min) power = kInt32Min;
-    Extended v = accumulator.value();
+    Extended v = mantissa.value();
     if (power != 0) v = detail::scaleByPowerOfTen(v, static_cast<std::int32_t>(power));
     return negative ? -v : v;
   }
 };
 
 constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
-
-// Adds the digits at p to the accumulator; returns how many there were.
-[[gnu::always_inline]] inline std::size_t readDigits(const char*& p, const char* end, Accumulator& accumulator) {
-  const char* const first = p;
-  for (; p < end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (digit > 9) break;
-    accumulator.addDigit(digit);
-  }
-  return static_cast<std::size_t>(p - first);
-}
 
 // Scans text by the grammar: blanks, a sign, integer digits, one separator
 // ("." or ","), fraction digits, "E" or "e" with a sign and digits, the end
@@ -108,10 +128,10 @@ constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
   if (peek() == '-' || peek() == '+') scan.negative = *p++ == '-';
   if (peek() == '\0') return index();
 
-  readDigits(p, end, scan.accumulator);
+  scan.mantissa.readDigits(p, end);
   if (peek() == '.' || peek() == ',') {
     ++p;
-    scan.fractionCount -= static_cast<std::int64_t>(readDigits(p, end, scan.accumulator));
+    scan.fractionCount -= static_cast<std::int64_t>(scan.mantissa.readDigits(p, end));
   }
   char c = peek();
   if (c == '\0') return kWholeText;
@@ -133,13 +153,20 @@ constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
 
 // The number read before the first character outside the grammar is the
 // value: its digits, sign, separator and any exponent digits already read.
-// A text that stops before its first mantissa digit gives +0.
-ParsedNumber ParseNumber(std::string_view text) {
+// A text that stops before its first mantissa digit gives +0. Aligned to a
+// cache line, so that the digit loop sits in the same place of the fetch
+// windows in every program that links the core: placed at random, it runs a
+// third slower in some of them.
+[[gnu::aligned(64)]] Extended detail::parseNumber(std::string_view text, std::int32_t& errorPosition) {
   Scan scan;
   const std::size_t stop = scanNumber(text, scan);
-  if (stop == kWholeText) return {scan.value(), 0};
-  if (scan.accumulator.empty()) return {Extended(), positionOf(stop)};
-  return {scan.value(), positionOf(stop)};
+  if (stop == kWholeText) {
+    errorPosition = 0;
+    return scan.value();
+  }
+  errorPosition = positionOf(stop);
+  if (scan.mantissa.empty()) return Extended();
+  return scan.value();
 }
 
 }  // namespace tavimo

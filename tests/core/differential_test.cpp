@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <cstdio>
@@ -235,6 +236,23 @@ TEST(Differential, SoftwareBackendMatchesX87BitForBit) {
     ASSERT_EQ(expected.order, actual.order) << Notation(a) << " <=> " << Notation(b);
   }
   EXPECT_EQ(compared, 5 * kPairs);
+}
+
+// Doubles of every class, NaNs included: fldl's conversion against the
+// software one.
+TEST(Differential, DoublesConvertAsTheX87LoadsThem) {
+  std::mt19937_64 random(0xD0B1E);
+  for (int i = 0; i < 200000; ++i) {
+    std::uint64_t bits = random();
+    switch (i % 4) {
+      case 0: bits &= 0x800FFFFFFFFFFFFFu >> (random() % 53); break;  // zero and subnormals
+      case 1: bits |= 0x7FF0000000000000u; break;  // infinities and NaNs
+      default: break;
+    }
+    if (i % 16 == 1) bits &= 0xFFF0000000000000u;  // infinity
+    const double value = std::bit_cast<double>(bits);
+    ASSERT_EQ(Notation(x87::toBits(x87::fromDouble(value))), Notation(soft::fromDouble(value))) << std::hex << bits;
+  }
 }
 
 #endif

@@ -72,6 +72,24 @@ TEST(Extended, BitsRoundTripAndNegate) {
   EXPECT_EQ(Notation(Extended::fromInteger(0)), "0000 0000000000000000");
 }
 
+TEST(Extended, FromDoubleIsExact) {
+  const struct {
+    double value;
+    const char* bits;
+  } cases[] = {
+      {1.0, "3FFF 8000000000000000"},
+      {0.1, "3FFB CCCCCCCCCCCCD000"},
+      {-0.0, "8000 0000000000000000"},
+      {1e22, "4048 878678326EAC9000"},
+      {0x1p-1022, "3C01 8000000000000000"},                 // smallest normal double
+      {0x0.fffffffffffffp-1022, "3C00 FFFFFFFFFFFFF000"},   // largest subnormal double
+      {-0x1p-1074, "BBCD 8000000000000000"},                // smallest subnormal double
+      {0x1.fffffffffffffp1023, "43FE FFFFFFFFFFFFF800"},    // largest double
+      {-__builtin_inf(), "FFFF 8000000000000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Notation(Extended::fromDouble(c.value)), c.bits) << c.value;
+}
+
 TEST(Extended, OverflowThrowsAndInvalidOperationsFail) {
   const Extended max = X("7FFE FFFFFFFFFFFFFFFF");
   const Extended two = Extended::fromInteger(2), zero, inf = X("7FFF 8000000000000000");

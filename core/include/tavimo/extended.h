@@ -56,6 +56,9 @@ class Extended {
   static Extended fromBits(const ExtendedBits& bits) { return Extended(detail::backend::fromBits(bits)); }
   // Exact for every 64-bit integer.
   static Extended fromInteger(std::uint64_t value) { return Extended(detail::backend::fromInteger(value)); }
+  // Exact for every double; on the x87 a short load where fromBits needs a
+  // 10-byte one.
+  static Extended fromDouble(double value) { return Extended(detail::backend::fromDouble(value)); }
 
   ExtendedBits bits() const { return detail::backend::toBits(value_); }
   std::uint16_t signAndExponent() const { return bits().signAndExponent; }

@@ -21,10 +21,21 @@ struct ParsedNumber {
   std::int32_t ErrorPosition = 0;
 };
 
+namespace detail {
+// ParseNumber's work. The value comes back in registers (on the x87 in
+// st(0)) and the position through a reference, where the struct would come
+// back through memory, which on the x87 costs a 10-byte store and load.
+Extended parseNumber(std::string_view text, std::int32_t& errorPosition);
+}  // namespace detail
+
 // Reads a number text: blanks, a sign, digits with one decimal separator
 // ("." or ","), an optional exponent. A text that breaks off yields the number
 // read up to there. Throws EOverflow when a rounded step overflows.
-ParsedNumber ParseNumber(std::string_view text);
+inline ParsedNumber ParseNumber(std::string_view text) {
+  std::int32_t errorPosition = 0;
+  const Extended value = detail::parseNumber(text, errorPosition);
+  return {value, errorPosition};
+}
 
 // v times ten to the power n, in at most three rounded table steps; powers of
 // 5120 and more give +infinity (a zero stays zero), -5120 and less give zero.
@@ -38,7 +49,9 @@ inline constexpr std::size_t kMaxFormattedLength = 255;
 std::string FormatFixed(Extended value, int decimals);
 
 // The same text written into out, which holds at least kMaxFormattedLength
-// characters; returns its length. Allocates nothing.
-std::size_t FormatFixedTo(Extended value, int decimals, char* out);
+// characters; returns its length. Allocates nothing. The value is taken by
+// reference: passed by value, the x87 value is copied into the argument area
+// in pieces, which the 10-byte load in here cannot take from the store buffer.
+std::size_t FormatFixedTo(const Extended& value, int decimals, char* out);
 
 }  // namespace tavimo

@@ -8,6 +8,7 @@
 // the leading bit set, a pseudo-denormal, is read as the x87 reads it).
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <utility>
@@ -29,7 +30,7 @@ constexpr std::uint64_t kLeadingBit = 0x8000000000000000u;
 
 // ---- 64-bit word helpers -------------------------------------------------
 
-inline int countLeadingZeros(std::uint64_t x) {  // x != 0
+constexpr int countLeadingZeros(std::uint64_t x) {  // x != 0
 #if defined(__GNUC__) || defined(__clang__)
   return __builtin_clzll(x);
 #else
@@ -128,10 +129,10 @@ inline bool isNaN(ExtendedBits x) { return isSpecial(x) && x.significand != kLea
 inline bool isZero(ExtendedBits x) { return x.significand == 0 && !isSpecial(x); }
 inline bool signOf(ExtendedBits x) { return (x.signAndExponent & kSignBit) != 0; }
 
-inline ExtendedBits pack(bool sign, std::int32_t exponent, std::uint64_t significand) {
+constexpr ExtendedBits pack(bool sign, std::int32_t exponent, std::uint64_t significand) {
   return MakeExtendedBits(static_cast<std::uint16_t>((sign ? kSignBit : 0) | exponent), significand);
 }
-inline ExtendedBits signedZero(bool sign) { return pack(sign, 0, 0); }
+constexpr ExtendedBits signedZero(bool sign) { return pack(sign, 0, 0); }
 inline ExtendedBits signedInfinity(bool sign) { return pack(sign, kExponentMask, kLeadingBit); }
 
 struct Unpacked {  // a finite non-zero magnitude with its leading bit set
@@ -194,6 +195,23 @@ inline ExtendedBits fromInteger(std::uint64_t value) {
   if (value == 0) return signedZero(false);
   const int shift = countLeadingZeros(value);
   return pack(false, kBias + 63 - shift, value << shift);
+}
+
+// Exact: every double is an extended value. A NaN comes out quiet, as the
+// x87 loads it.
+constexpr ExtendedBits fromDouble(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool sign = (bits >> 63) != 0;
+  const auto field = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
+  if (field == 0x7FF) {
+    return pack(sign, kExponentMask, fraction == 0 ? kLeadingBit : kLeadingBit | (kLeadingBit >> 1) | (fraction << 11));
+  }
+  if (field != 0) return pack(sign, field - 1023 + kBias, kLeadingBit | (fraction << 11));
+  if (fraction == 0) return signedZero(sign);
+  // A subnormal double, fraction * 2^-1074, is a normal extended value.
+  const int shift = countLeadingZeros(fraction);
+  return pack(sign, kBias + (63 - shift) - 1074, fraction << shift);
 }
 
 inline ExtendedBits negate(ExtendedBits x) {

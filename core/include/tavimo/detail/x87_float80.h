@@ -38,13 +38,26 @@ inline long double fromBits(const ExtendedBits& bits) {
   return *reinterpret_cast<const LongDoubleInMemory*>(&bits);
 }
 
-inline ExtendedBits toBits(long double value) {
+// Copied as bytes, so that a value that already lies in memory (an argument
+// passed by the ABI) is read from there with two integer loads, where a store
+// of it as a long double would first load it with a 10-byte fldt.
+inline ExtendedBits toBits(const long double& value) {
   ExtendedBits bits{};
-  *reinterpret_cast<LongDoubleInMemory*>(&bits) = value;
+  std::memcpy(&bits, &value, 10);
   return bits;
 }
 
-inline bool isFinite(long double x) { return __builtin_fabsl(x) <= __LDBL_MAX__; }
+// Infinity as a 4-byte float: comparing with it loads 4 bytes, where the
+// equal test |x| <= LDBL_MAX loads LDBL_MAX with a 10-byte fldt, which is
+// microcoded and slow. GCC turns |x| < inf back into that test, so the
+// constant comes through an asm it cannot see into.
+inline constexpr float kInfinityAsFloat = __builtin_inff();
+
+inline bool isFinite(long double x) {
+  long double infinity;
+  __asm__("flds %1" : "=t"(infinity) : "m"(kInfinityAsFloat));
+  return __builtin_fabsl(x) < infinity;
+}
 inline bool isNaN(long double x) { return x != x; }
 
 // A non-finite result from finite operands is an overflow; a NaN is an
@@ -63,16 +76,23 @@ inline long double checked(long double a, long double b, long double result) {
 inline long double multiply(long double a, long double b) { return checked(a, b, a * b); }
 inline long double add(long double a, long double b) { return checked(a, b, a + b); }
 
+// A zero divisor gives a non-finite quotient (or a NaN), so it is looked for
+// only then, not before every division.
 inline long double divide(long double a, long double b) {
-  if (__builtin_expect(b == 0, 0)) {
-    if (isNaN(a) || a == 0) RaiseMathFailure(MathFailure::InvalidOperation);
-    if (isFinite(a)) RaiseMathFailure(MathFailure::DivisionByZero);
-    // an infinity divided by zero stays infinite
+  const long double result = a / b;
+  if (__builtin_expect(!isFinite(result), 0)) {
+    if (b == 0) {
+      if (isNaN(a) || a == 0) RaiseMathFailure(MathFailure::InvalidOperation);
+      if (isFinite(a)) RaiseMathFailure(MathFailure::DivisionByZero);
+      return result;  // an infinity divided by zero stays infinite
+    }
+    if (isNaN(result) || (isFinite(a) && isFinite(b))) raiseFor(result);
   }
-  return checked(a, b, a / b);
+  return result;
 }
 
 inline long double fromInteger(std::uint64_t value) { return static_cast<long double>(value); }
+inline long double fromDouble(double value) { return value; }  // one fldl
 inline long double negate(long double x) { return -x; }
 inline std::partial_ordering compare(long double a, long double b) { return a <=> b; }
 
