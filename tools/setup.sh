@@ -6,7 +6,7 @@ packages=(
   g++ cmake make python3
   libgtest-dev libbenchmark-dev
   qt6-base-dev libxcb1-dev fonts-liberation
-  xvfb xauth
+  xvfb xauth dbus-daemon
   clang libclang-rt-14-dev
   binutils-mingw-w64-x86-64 desktop-file-utils
 )
