@@ -1,7 +1,13 @@
 #include "caption_label.h"
 
+#include <QFontDatabase>
+
+// The family is chosen once: a family that is not installed would make every
+// font look-up search all installed fonts for a stand-in.
 QFont ArialFont(int pixelHeight, bool bold) {
-  QFont font(QStringLiteral("Arial"));
+  static const QString family = QFontDatabase::hasFamily(QStringLiteral("Arial")) ? QStringLiteral("Arial")
+                                                                                   : QStringLiteral("Liberation Sans");
+  QFont font(family);
   font.setPixelSize(pixelHeight);
   font.setBold(bold);
   return font;

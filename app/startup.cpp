@@ -1,18 +1,17 @@
 #include "startup.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include "error_box.h"
 #include "unit1.h"
 #include "unit2.h"
 
 Startup::Startup() {
-  Q_INIT_RESOURCE(resources);  // the resources live in a static library
   QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.6.0"));
-  // Liberation Sans has Arial's metrics.
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  // The menu bar stays in the window, where the layout has it; nor is a
+  // desktop-wide menu bar looked for on the session bus.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   try {
     new TForm1();
   } catch (...) {

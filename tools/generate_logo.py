@@ -8,9 +8,13 @@
   1281 bytes.
 - tavimo.ico: 32 x 32, 256 colours, the word-mark on opaque white (Windows).
 - tavimo.png: the same picture for Linux desktops.
+- logo.xpm, tavimo.xpm: the logo with its colour key applied and the icon as
+  XPM images, which are C source: the program draws its pictures from them
+  without decoding a GIF or an icon file at start.
 
 Only the standard library is used; run it from anywhere.
 """
+import collections
 import pathlib
 import struct
 import zlib
@@ -146,6 +150,24 @@ def png(rows):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def xpm(name, rows, keyed=None):
+    """An XPM image of the rows; every pixel of the colour of palette entry
+    keyed is transparent. The commonest colour is ".", the next "#"."""
+    colours = palette()
+
+    def colour(index):
+        if keyed is not None and colours[index] == colours[keyed]:
+            return "None"
+        return "#%02X%02X%02X" % colours[index]
+
+    used = [c for c, _ in collections.Counter(colour(i) for row in rows for i in row).most_common()]
+    symbols = dict(zip(used, ".#+@$%&*=-;>,')!~{]^/(_:<[}|"))
+    lines = [f"{len(rows[0])} {len(rows)} {len(used)} 1"] + [f"{symbols[c]} c {c}" for c in used] \
+        + ["".join(symbols[colour(i)] for i in row) for row in rows]
+    body = ",\n".join(f'"{line}"' for line in lines)
+    return f"/* XPM */\nstatic const char* const {name}_xpm[] = {{\n{body}}};\n"
+
+
 def main():
     rows = picture(WIDTH, HEIGHT, 4, BLUE, WHITE, underline=True)
     # The table size at which the encoder clears is the one free choice of the
@@ -157,9 +179,11 @@ def main():
     else:
         raise SystemExit(f"no encoding of the logo has {GIF_SIZE} bytes")
     (OUT / "logo.gif").write_bytes(data)
+    (OUT / "logo.xpm").write_text(xpm("logo", rows, keyed=TRANSPARENT))
     icon = picture(32, 32, 1, BLUE, WHITE, underline=True)
     (OUT / "tavimo.ico").write_bytes(ico(icon))
     (OUT / "tavimo.png").write_bytes(png(icon))
+    (OUT / "tavimo.xpm").write_text(xpm("tavimo", icon))
     print(f"logo.gif: {len(data)} bytes (table cleared at {reset_at} entries)")
 
 

@@ -6,6 +6,7 @@
 
 #include "error_box.h"
 #include "gui_test_support.h"
+#include "gif_colour_key.h"
 #include "logo_picture.h"
 #include "tavimo/math_error.h"
 
@@ -140,9 +141,9 @@ TEST_F(MainWindow, AbortIsNotShown) {
 // ---- the logo ------------------------------------------------------------
 
 QByteArray logoBytes() {
-  QFile file(":/logo.gif");
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  return file.readAll();
+  const QByteArray gif = ResourceFile("logo.gif");
+  EXPECT_FALSE(gif.isEmpty());
+  return gif;
 }
 
 int byteAt(const QByteArray& b, int i) { return static_cast<unsigned char>(b[i]); }
@@ -201,6 +202,21 @@ TEST_F(MainWindow, LogoDecodesToItsRowsInOrder) {
   EXPECT_EQ(row(4).mid(0, 30), QString(16, u'.') + "####" + QString(10, u'.'));
   EXPECT_EQ(row(33), QString(8, u'.') + QString(116, u'#') + QString(8, u'.'));
   for (int y : {29, 30, 31, 36, 37, 40}) EXPECT_EQ(row(y), QString(132, u'.')) << y;
+}
+
+// The program draws pixels written at build time; the GIF stays their source.
+TEST_F(MainWindow, PicturesShownAreTheDecodedLogoAndIcon) {
+  const QImage keyed = ColourKeyedGif(logoBytes());
+  ASSERT_EQ(keyed.size(), QSize(132, 41));
+  for (LogoPicture* logo : {Form1->Image1, AboutBox->ProgramIcon}) {
+    EXPECT_EQ(logo->picture().convertToFormat(QImage::Format_ARGB32), keyed);
+  }
+  QBuffer buffer;
+  buffer.setData(ResourceFile("tavimo.ico"));
+  const QImage icon = QImageReader(&buffer, "ico").read().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(Form1->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+  EXPECT_EQ(Form1->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), icon);
 }
 
 TEST_F(MainWindow, LogoDrawsNoWhitePixel) {
