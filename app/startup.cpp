@@ -1,10 +1,59 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QInputEvent>
+#include <QProxyStyle>
 
 #include "error_box.h"
 #include "unit1.h"
 #include "unit2.h"
+
+namespace {
+
+// The menu bar has a button for items that do not fit, hidden while they all
+// do, as they always do in this window. The style's icon for it would be read
+// with every image plug-in loaded to guess the file's format; the style's
+// plain pixmap for it is built in.
+class ProgramStyle : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap kind, const QStyleOption* option, const QWidget* widget) const override {
+    if (kind == SP_ToolBarHorizontalExtensionButton) return QIcon(standardPixmap(kind, option, widget));
+    return QProxyStyle::standardIcon(kind, option, widget);
+  }
+};
+
+// Creates the About window once the main window's first paint has gone to
+// the screen (building it takes about a millisecond, which the main window
+// need not wait for), or at once when an input event comes first.
+class AboutBoxCreation : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (dynamic_cast<QInputEvent*>(event)) {
+      create();
+    } else if (event->type() == QEvent::Paint && !posted_ && watched->isWidgetType() &&
+               static_cast<QWidget*>(watched)->window() == Form1) {
+      posted_ = true;  // runs after the paint has reached every control and the screen
+      QMetaObject::invokeMethod(this, &AboutBoxCreation::create, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void create() {
+    if (AboutBox) return;
+    qApp->removeEventFilter(this);
+    try {
+      new TAboutBox(Form1);
+    } catch (...) {
+      AboutBox = nullptr;
+      throw;
+    }
+  }
+
+  bool posted_ = false;
+};
+
+}  // namespace
 
 Startup::Startup() {
   QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
@@ -12,20 +61,17 @@ Startup::Startup() {
   // The menu bar stays in the window, where the layout has it; nor is a
   // desktop-wide menu bar looked for on the session bus.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  QApplication::setStyle(new ProgramStyle);
   try {
     new TForm1();
   } catch (...) {
     Form1 = nullptr;
     throw;
   }
-  try {
-    new TAboutBox(Form1);
-  } catch (...) {
-    AboutBox = nullptr;
-    throw;
-  }
   Form1->show();
   Form1->activateWindow();  // a window manager would; without one the keys would go nowhere
+  aboutBoxCreation_ = std::make_unique<AboutBoxCreation>();
+  qApp->installEventFilter(aboutBoxCreation_.get());
 }
 
 Startup::~Startup() {

@@ -2,11 +2,15 @@
 // and their destruction when the message loop has ended.
 #pragma once
 
+#include <QObject>
+#include <memory>
+
 class Startup {
  public:
   // Titles the application, creates the main window (its creation hook runs
-  // at the end of its construction) and the hidden About window, and shows
-  // the main window.
+  // at the end of its construction) and shows it. The hidden About window is
+  // created once the main window's first paint is done, or earlier when an
+  // input event comes first: it exists before any input is handled.
   Startup();
   // Destroys the About window, then the main window; neither gets a close
   // event.
@@ -14,4 +18,7 @@ class Startup {
 
   Startup(const Startup&) = delete;
   Startup& operator=(const Startup&) = delete;
+
+ private:
+  std::unique_ptr<QObject> aboutBoxCreation_;  // watches the events until the About window exists
 };

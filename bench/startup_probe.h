@@ -4,11 +4,13 @@
 //
 // A paint event only starts the painting: the widgets draw into the backing
 // store and Qt sends it to the X server once they are all done. So at the
-// first paint the probe posts a call that runs after that flush and reads the
-// window's pixels back; the reply comes only after the server has drawn
-// everything sent before it.
+// first paint the probe posts a call that runs after that flush, ahead of
+// whatever else is waiting (the program builds its About window then), and
+// reads the window's pixels back; the reply comes only after the server has
+// drawn everything sent before it.
 #pragma once
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
@@ -24,9 +26,15 @@ class PaintedProbe : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !window_) {
       window_ = static_cast<QWidget*>(watched)->window();
-      QMetaObject::invokeMethod(this, &PaintedProbe::readBack, Qt::QueuedConnection);
+      QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
     }
     return QObject::eventFilter(watched, event);
+  }
+
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    readBack();
+    return true;
   }
 
  private:
