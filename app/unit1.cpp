@@ -81,13 +81,11 @@ TForm1::TForm1() {
   MainMenu1 = new QMenuBar(this);
   Beenden1 = MainMenu1->addAction(QStringLiteral("Beenden"));
   N1 = MainMenu1->addAction(QStringLiteral("?"));
-  setMenuBar(MainMenu1);
   connect(Beenden1, &QAction::triggered, this, [this] { RunGuarded([this] { Beenden1Click(); }); });
   connect(N1, &QAction::triggered, this, [this] { RunGuarded([this] { N1Click(); }); });
 
   auto* client = new QWidget(this);
   client->setFixedSize(417, 155);
-  setCentralWidget(client);
 
   // In creation order: the labels and the picture lie under the fields.
   const QFont title = ArialFont(19, true), note = ArialFont(12);
@@ -135,7 +133,10 @@ TForm1::TForm1() {
   Edit4->setFocus();  // the first field in tab order has the focus on first activation
 
   AddAcceleratorMarks(MainMenu1);
-  setFixedSize(417, 155 + MainMenu1->sizeHint().height());
+  const int menuHeight = MainMenu1->sizeHint().height();
+  MainMenu1->setGeometry(0, 0, 417, menuHeight);
+  client->move(0, menuHeight);
+  setFixedSize(417, 155 + menuHeight);
   move(306, 214);
   RunGuarded([this] { FormCreate(); });
 }
@@ -152,7 +153,7 @@ void TForm1::Beenden1Click() { close(); }
 // Minimising the main window hides the About window with it; restoring
 // brings it back at its place.
 void TForm1::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
+  QWidget::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || !AboutBox) return;
   if (isMinimized()) {
     if (AboutBox->isVisible()) {

@@ -16,7 +16,9 @@ using MainWindow = ProgramTest;
 
 TEST_F(MainWindow, StartsAtItsPlaceWithFixedClientArea) {
   EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(306, 214));
-  EXPECT_EQ(Form1->centralWidget()->size(), QSize(417, 155));
+  EXPECT_EQ(Form1->Label2->parentWidget()->geometry(), QRect(0, Form1->MainMenu1->height(), 417, 155))
+      << "the client area, under the menu bar";
+  EXPECT_EQ(Form1->MainMenu1->geometry(), QRect(0, 0, 417, Form1->MainMenu1->sizeHint().height()));
   EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize()) << "not resizable";
   EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
