@@ -3,10 +3,13 @@
 #include <QFontDatabase>
 
 // The family is chosen once: a family that is not installed would make every
-// font look-up search all installed fonts for a stand-in.
+// font look-up search all installed fonts for a stand-in. (The list of
+// installed families is at hand; hasFamily would first run the font
+// configuration's substitution rules on the name.)
 QFont ArialFont(int pixelHeight, bool bold) {
-  static const QString family = QFontDatabase::hasFamily(QStringLiteral("Arial")) ? QStringLiteral("Arial")
-                                                                                   : QStringLiteral("Liberation Sans");
+  static const QString family = QFontDatabase::families().contains(QStringLiteral("Arial"))
+                                    ? QStringLiteral("Arial")
+                                    : QStringLiteral("Liberation Sans");
   QFont font(family);
   font.setPixelSize(pixelHeight);
   font.setBold(bold);

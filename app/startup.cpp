@@ -1,7 +1,9 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QInputEvent>
+#include <QPainter>
 #include <QProxyStyle>
 
 #include "error_box.h"
@@ -12,12 +14,28 @@ namespace {
 
 // The menu bar has a button for items that do not fit, hidden while they all
 // do, as they always do in this window. The style's icon for it would be read
-// with every image plug-in loaded to guess the file's format; the style's
-// plain pixmap for it is built in.
+// at once, with every image plug-in loaded to guess the file's format; this
+// one draws the style's built-in pixmap, and only if the button is ever shown.
+class ExtensionArrow : public QIconEngine {
+ public:
+  explicit ExtensionArrow(const QStyle* style) : style_(style) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QPixmap arrow = pixmap(rect.size(), mode, state);
+    painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, arrow.size(), rect), arrow);
+  }
+  QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override {
+    return style_->standardPixmap(QStyle::SP_ToolBarHorizontalExtensionButton);
+  }
+  QIconEngine* clone() const override { return new ExtensionArrow(style_); }
+
+ private:
+  const QStyle* style_;
+};
+
 class ProgramStyle : public QProxyStyle {
  public:
   QIcon standardIcon(StandardPixmap kind, const QStyleOption* option, const QWidget* widget) const override {
-    if (kind == SP_ToolBarHorizontalExtensionButton) return QIcon(standardPixmap(kind, option, widget));
+    if (kind == SP_ToolBarHorizontalExtensionButton) return QIcon(new ExtensionArrow(this));
     return QProxyStyle::standardIcon(kind, option, widget);
   }
 };

@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 
 #include "error_box.h"
 #include "gui_test_support.h"
@@ -26,6 +27,21 @@ TEST_F(MainWindow, StartsAtItsPlaceWithFixedClientArea) {
   EXPECT_EQ(QCoreApplication::applicationName(), "tavimo");
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.6.0");
   EXPECT_FALSE(Form1->windowIcon().isNull());
+}
+
+// Hidden, as the two items always fit; were it shown, it would show the
+// style's arrow.
+TEST_F(MainWindow, MenuBarOverflowButtonKeepsItsArrow) {
+  const auto* button = Form1->MainMenu1->findChild<QToolButton*>("qt_menubar_ext_button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isVisible());
+  const QImage arrow = button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+  int drawn = 0, clear = 0;
+  for (int y = 0; y < arrow.height(); ++y) {
+    for (int x = 0; x < arrow.width(); ++x) (qAlpha(arrow.pixel(x, y)) == 0 ? clear : drawn) += 1;
+  }
+  EXPECT_GT(drawn, 4) << "an arrow";
+  EXPECT_GT(clear, 4) << "on a clear ground";
 }
 
 TEST_F(MainWindow, LabelsHaveTheirCaptionsPlacesAndFonts) {
