@@ -2,12 +2,9 @@
 
 #include <QPainter>
 
-// The logo GIF as pixels, its colour key already applied (written with the
-// GIF by tools/generate_logo.py): no image decoder is loaded at start.
-#include "logo.xpm"
+#include "pictures.h"
 
-LogoPicture::LogoPicture(QWidget* parent)
-    : QWidget(parent), picture_(QImage(logo_xpm).convertToFormat(QImage::Format_ARGB32_Premultiplied)) {}
+LogoPicture::LogoPicture(QWidget* parent) : QWidget(parent), picture_(LogoImage()) {}
 
 void LogoPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);

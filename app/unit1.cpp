@@ -4,8 +4,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFont>
-#include <QIcon>
-#include <QPixmap>
 #include <QSet>
 #include <QWidget>
 
@@ -13,11 +11,8 @@
 #include "tavimo/length_conversion.h"
 #include "tavimo/number_text.h"
 #include "unit2.h"
+#include "pictures.h"
 #include "windows_1252.h"
-
-// The icon as pixels (written with tavimo.ico by tools/generate_logo.py): no
-// icon decoder is loaded at start.
-#include "tavimo.xpm"
 
 TForm1* Form1 = nullptr;
 
@@ -73,7 +68,7 @@ void AddAcceleratorMarks(QMenuBar* bar) {
 TForm1::TForm1() {
   Form1 = this;
   setWindowTitle(QStringLiteral("Tavimo"));
-  setWindowIcon(QIcon(QPixmap(tavimo_xpm)));
+  setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(ArialFont(16));

@@ -8,9 +8,9 @@
   1281 bytes.
 - tavimo.ico: 32 x 32, 256 colours, the word-mark on opaque white (Windows).
 - tavimo.png: the same picture for Linux desktops.
-- logo.xpm, tavimo.xpm: the logo with its colour key applied and the icon as
-  XPM images, which are C source: the program draws its pictures from them
-  without decoding a GIF or an icon file at start.
+- picture_pixels.h: the logo with its colour key applied and the icon as C++
+  text, one character a pixel: the program draws its pictures from it without
+  decoding a GIF or an icon file at start.
 
 Only the standard library is used; run it from anywhere.
 """
@@ -150,22 +150,35 @@ def png(rows):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def xpm(name, rows, keyed=None):
-    """An XPM image of the rows; every pixel of the colour of palette entry
-    keyed is transparent. The commonest colour is ".", the next "#"."""
+def pixel_text(name, rows, keyed=None):
+    """C++ declarations of a picture as one character a pixel and a table of
+    the characters' colours (0xAARRGGBB); every pixel of the colour of palette
+    entry keyed is transparent. The commonest colour is ".", the next "#"."""
     colours = palette()
 
-    def colour(index):
+    def argb(index):
         if keyed is not None and colours[index] == colours[keyed]:
-            return "None"
-        return "#%02X%02X%02X" % colours[index]
+            return 0
+        r, g, b = colours[index]
+        return 0xFF000000 | r << 16 | g << 8 | b
 
-    used = [c for c, _ in collections.Counter(colour(i) for row in rows for i in row).most_common()]
+    used = [c for c, _ in collections.Counter(argb(i) for row in rows for i in row).most_common()]
     symbols = dict(zip(used, ".#+@$%&*=-;>,')!~{]^/(_:<[}|"))
-    lines = [f"{len(rows[0])} {len(rows)} {len(used)} 1"] + [f"{symbols[c]} c {c}" for c in used] \
-        + ["".join(symbols[colour(i)] for i in row) for row in rows]
-    body = ",\n".join(f'"{line}"' for line in lines)
-    return f"/* XPM */\nstatic const char* const {name}_xpm[] = {{\n{body}}};\n"
+    table = ", ".join(f"{{'{symbols[c]}', 0x{c:08X}}}" for c in used)
+    lines = "\n".join(f'    "{"".join(symbols[argb(i)] for i in row)}"' for row in rows)
+    return (f"inline constexpr int k{name}Width = {len(rows[0])};\n"
+            f"inline constexpr int k{name}Height = {len(rows)};\n"
+            f"inline constexpr PixelColour k{name}Colours[] = {{{table}}};\n"
+            f"inline constexpr char k{name}Pixels[] =\n{lines};\n")
+
+
+def pixel_header(logo, icon):
+    return ("// Written by tools/generate_logo.py with logo.gif and tavimo.ico: the logo,\n"
+            "// its colour key applied, and the icon, one character a pixel, so that the\n"
+            "// program draws them without decoding a picture file at start.\n"
+            "#pragma once\n\n"
+            "struct PixelColour {\n  char symbol;\n  unsigned argb;\n};\n\n"
+            + pixel_text("Logo", logo, keyed=TRANSPARENT) + "\n" + pixel_text("Icon", icon))
 
 
 def main():
@@ -179,11 +192,10 @@ def main():
     else:
         raise SystemExit(f"no encoding of the logo has {GIF_SIZE} bytes")
     (OUT / "logo.gif").write_bytes(data)
-    (OUT / "logo.xpm").write_text(xpm("logo", rows, keyed=TRANSPARENT))
     icon = picture(32, 32, 1, BLUE, WHITE, underline=True)
     (OUT / "tavimo.ico").write_bytes(ico(icon))
     (OUT / "tavimo.png").write_bytes(png(icon))
-    (OUT / "tavimo.xpm").write_text(xpm("tavimo", icon))
+    (OUT / "picture_pixels.h").write_text(pixel_header(rows, icon))
     print(f"logo.gif: {len(data)} bytes (table cleared at {reset_at} entries)")
 
 
