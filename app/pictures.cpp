@@ -1,8 +1,8 @@
 #include "pictures.h"
 
-#include <cstddef>
 #include <QList>
 #include <QPixmap>
+#include <cstddef>
 
 #include "picture_pixels.h"
 

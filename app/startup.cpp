@@ -32,6 +32,7 @@ class ExtensionArrow : public QIconEngine {
   const QStyle* style_;
 };
 
+// The platform's style, with that arrow.
 class ProgramStyle : public QProxyStyle {
  public:
   QIcon standardIcon(StandardPixmap kind, const QStyleOption* option, const QWidget* widget) const override {
