@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIconEngine>
-#include <QInputEvent>
 #include <QPainter>
 #include <QProxyStyle>
 
@@ -41,13 +40,33 @@ class ProgramStyle : public QProxyStyle {
   }
 };
 
+// A key, a button, a touch or the wheel: what can choose a command. (The
+// pointer entering or crossing a window cannot.)
+bool actsOnTheProgram(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Creates the About window once the main window's first paint has gone to
 // the screen (building it takes about a millisecond, which the main window
-// need not wait for), or at once when an input event comes first.
+// need not wait for), or at once when the user acts first.
 class AboutBoxCreation : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (dynamic_cast<QInputEvent*>(event)) {
+    if (actsOnTheProgram(event)) {
       create();
     } else if (event->type() == QEvent::Paint && !posted_ && watched->isWidgetType() &&
                static_cast<QWidget*>(watched)->window() == Form1) {

@@ -40,7 +40,9 @@ TEST(AboutWindowPlacement, CentringFormula) {
 // before any input is handled, however early the input comes.
 TEST(AboutWindowCreation, FollowsTheMainWindowsFirstPaint) {
   Startup startup;
-  EXPECT_EQ(AboutBox, nullptr) << "the main window goes to the screen first";
+  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(316, 224));
+  QApplication::sendEvent(Form1, &enter);
+  EXPECT_EQ(AboutBox, nullptr) << "the main window goes to the screen first, wherever the pointer is";
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
   ASSERT_TRUE(QTest::qWaitFor([] { return AboutBox != nullptr; }));
   EXPECT_FALSE(AboutBox->isVisible());
