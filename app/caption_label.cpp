@@ -2,8 +2,17 @@
 // SPDX-License-Identifier: MIT
 #include "caption_label.h"
 
+#include <QFontDatabase>
+
+// The family is chosen once: a family that is not installed would make every
+// font look-up search all installed fonts for a stand-in. (The list of
+// installed families is at hand; hasFamily would first run the font
+// configuration's substitution rules on the name.)
 QFont ArialFont(int pixelHeight, bool bold) {
-  QFont font(QStringLiteral("Arial"));
+  static const QString family = QFontDatabase::families().contains(QStringLiteral("Arial"))
+                                    ? QStringLiteral("Arial")
+                                    : QStringLiteral("Liberation Sans");
+  QFont font(family);
   font.setPixelSize(pixelHeight);
   font.setBold(bold);
   return font;

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
 // Labels of both windows: opaque, sized to their caption, drawn left-aligned
-// without word wrap in Arial (Liberation Sans, its metric twin, on Linux).
+// without word wrap in Arial, or where Arial is not installed in Liberation
+// Sans, its metric twin.
 #pragma once
 
 #include <QFont>

@@ -5,6 +5,8 @@
 // ended.
 #pragma once
 
+#include <QObject>
+#include <memory>
 #include <string>
 
 // What the environment offers to show the windows on.
@@ -36,8 +38,9 @@ bool PrepareDisplay();
 class Startup {
  public:
   // Titles the application, creates the main window (its creation hook runs
-  // at the end of its construction) and the hidden About window, and shows
-  // the main window.
+  // at the end of its construction) and shows it. The hidden About window is
+  // created once the main window's first paint is done, or earlier when an
+  // input event comes first: it exists before any input is handled.
   Startup();
   // Destroys the About window, then the main window; neither gets a close
   // event.
@@ -45,4 +48,7 @@ class Startup {
 
   Startup(const Startup&) = delete;
   Startup& operator=(const Startup&) = delete;
+
+ private:
+  std::unique_ptr<QObject> aboutBoxCreation_;  // watches the events until the About window exists
 };

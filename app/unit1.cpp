@@ -17,6 +17,7 @@
 #include "tavimo/length_conversion.h"
 #include "tavimo/number_text.h"
 #include "unit2.h"
+#include "pictures.h"
 #include "windows_1252.h"
 
 TForm1* Form1 = nullptr;
@@ -80,13 +81,11 @@ TForm1::TForm1() {
   MainMenu1 = new QMenuBar(this);
   Beenden1 = MainMenu1->addAction(QStringLiteral("Beenden"));
   N1 = MainMenu1->addAction(QStringLiteral("?"));
-  setMenuBar(MainMenu1);
   connect(Beenden1, &QAction::triggered, this, [this] { RunGuarded([this] { Beenden1Click(); }); });
   connect(N1, &QAction::triggered, this, [this] { RunGuarded([this] { N1Click(); }); });
 
   auto* client = new QWidget(this);
   client->setFixedSize(417, 155);
-  setCentralWidget(client);
 
   // In creation order: the labels and the picture lie under the fields.
   const QFont title = ArialFont(19, true), note = ArialFont(12);
@@ -140,7 +139,10 @@ TForm1::TForm1() {
   Edit4->setFocus();  // the first field in tab order has the focus on first activation
 
   AddAcceleratorMarks(MainMenu1);
-  setFixedSize(417, 155 + MainMenu1->sizeHint().height());
+  const int menuHeight = MainMenu1->sizeHint().height();
+  MainMenu1->setGeometry(0, 0, 417, menuHeight);
+  client->move(0, menuHeight);
+  setFixedSize(417, 155 + menuHeight);
   fitOnScreen(size());
   // The program's last active window, which gets the keys back after a
   // minimise; the About window's focus on a minimised main window is the
@@ -181,7 +183,7 @@ void TForm1::fitOnScreen(const QSize& frame) {
 // brings it back at its place, and the keys go back to the window that had
 // them, into the control that had the focus there.
 void TForm1::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
+  QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !fittedWithFrame_) {
     fittedWithFrame_ = true;  // the window manager's frame is known by now
     if (pos() == placedAt_) fitOnScreen(frameGeometry().size());  // unless the user moved it
@@ -345,7 +347,7 @@ void TForm1::UpdateFromMm() { updateFrom(LengthUnit::Millimetre, Unit1::MmValue)
 void TForm1::UpdateFromMicron() { updateFrom(LengthUnit::Micrometre, Unit1::MicronValue); }
 void TForm1::UpdateFromMil() { updateFrom(LengthUnit::Mil, Unit1::MilValue); }
 
-void TForm1::N1Click() { AboutBox->Show(); }
+void TForm1::N1Click() { CreateAboutBox(this)->Show(); }
 
 // Closing by any means ends the program; the window stays until the loop has
 // ended and the windows are destroyed.

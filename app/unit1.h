@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QAction>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 
@@ -17,7 +17,10 @@
 #include "number_field.h"
 #include "tavimo/extended.h"
 
-class TForm1 : public QMainWindow {
+// A plain top-level widget with the menu bar across its top and the client
+// area below: the main-window class's layout machinery would cost start-up
+// time and memory for nothing here.
+class TForm1 : public QWidget {
  public:
   TForm1();
 

@@ -24,6 +24,17 @@
 
 TAboutBox* AboutBox = nullptr;
 
+TAboutBox* CreateAboutBox(QWidget* owner) {
+  if (AboutBox) return AboutBox;
+  try {
+    new TAboutBox(owner);  // assigns AboutBox before its controls are built
+  } catch (...) {
+    AboutBox = nullptr;
+    throw;
+  }
+  return AboutBox;
+}
+
 // No focus by a click or Tab: the arrow keys alone move the focus here.
 BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 

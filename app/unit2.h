@@ -63,6 +63,10 @@ class TAboutBox : public QWidget {
 
 extern TAboutBox* AboutBox;
 
+// Creates the About window owned by owner unless it exists (start-up builds
+// it after the main window's first paint); returns it.
+TAboutBox* CreateAboutBox(QWidget* owner);
+
 // The top-left corner that centres a window of the given size on the given
 // screen or monitor: each coordinate (screen size - window size) div 2,
 // raised to 0 when negative.

@@ -1,41 +1,70 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
-# Start-up benchmark: time from process start to the first paint of the main
-# window, and peak resident memory, for the program and for a minimal Qt
-# Widgets program with one empty window; medians over RUNS runs and ratios.
-#   bash bench/startup.sh [BUILD_DIR] [RUNS]
+# Start-up benchmark: the time from process start until the first painted
+# window is on the screen (read back from the X server), and the peak
+# resident memory at that moment, for the program beside a Qt window that
+# shows one label (and, for scale, an empty one). Each round runs the three
+# in a random order, so that the machine's slow and fast phases fall on all
+# of them; the ratio is taken within each round.
+#   bash bench/startup.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${2:-15}
+rounds=${2:-40}
+
+# A desktop session has a message bus; without one every Qt program would
+# start a bus of its own through dbus-launch.
+if [ -z "${TAVIMO_STARTUP_BUS:-}" ]; then
+  exec env TAVIMO_STARTUP_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+
 cmake --build "$build" --target tavimo_startup_probe tavimo_startup_minimal >/dev/null
-
 source tools/start_xvfb.sh 120
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"; kill ${xvfb_pid:-} 2>/dev/null || true' EXIT
 
-measure() {  # program [argument] -> "microseconds kib" per run
-  for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    read -r painted rss < <("$@")
-    echo "$(( (painted - start) / 1000 )) $rss"
+declare -A command=(
+  [tavimo]="$build/bench/tavimo_startup_probe"
+  [label]="$build/bench/tavimo_startup_minimal"
+  [empty]="$build/bench/tavimo_startup_minimal --empty"
+)
+for name in "${!command[@]}"; do ${command[$name]} >/dev/null; done  # warm the caches
+
+results=$(mktemp)
+for round in $(seq "$rounds"); do
+  for name in $(printf '%s\n' "${!command[@]}" | shuf); do
+    start=${EPOCHREALTIME/./}  # microseconds, without starting a process
+    read -r painted rss <<<"$(${command[$name]})"
+    echo "$round $name $(( painted / 1000 - start )) $rss" >>"$results"
   done
-}
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+done
 
-"$build/bench/tavimo_startup_minimal" >/dev/null  # warm the caches once
-"$build/bench/tavimo_startup_probe" >/dev/null
-minimal=$(measure "$build/bench/tavimo_startup_minimal")
-labelled=$(measure "$build/bench/tavimo_startup_minimal" --label)
-program=$(measure "$build/bench/tavimo_startup_probe")
-min_us=$(cut -d' ' -f1 <<<"$minimal" | median); min_kb=$(cut -d' ' -f2 <<<"$minimal" | median)
-lab_us=$(cut -d' ' -f1 <<<"$labelled" | median); lab_kb=$(cut -d' ' -f2 <<<"$labelled" | median)
-pro_us=$(cut -d' ' -f1 <<<"$program" | median); pro_kb=$(cut -d' ' -f2 <<<"$program" | median)
-spread() { cut -d' ' -f1 | sort -n | awk '{ a[NR] = $1 } END { printf "%d..%d", a[1], a[NR] }'; }
-echo "runs: $runs (medians; time spread in microseconds in brackets)"
-echo "minimal Qt window: $((min_us / 1000)).$(( (min_us % 1000) / 100 )) ms to first paint [$(spread <<<"$minimal")], peak RSS $min_kb KiB"
-echo "with one label:    $((lab_us / 1000)).$(( (lab_us % 1000) / 100 )) ms to first paint [$(spread <<<"$labelled")], peak RSS $lab_kb KiB"
-echo "tavimo:            $((pro_us / 1000)).$(( (pro_us % 1000) / 100 )) ms to first paint [$(spread <<<"$program")], peak RSS $pro_kb KiB"
-awk -v a="$pro_us" -v b="$min_us" -v c="$pro_kb" -v d="$min_kb" \
-  'BEGIN { printf "ratios to the empty window: time %.2f, memory %.2f (target: at most 1.30 each)\n", a / b, c / d }'
-awk -v a="$pro_us" -v b="$lab_us" -v c="$pro_kb" -v d="$lab_kb" \
-  'BEGIN { printf "ratios to the window with a label: time %.2f, memory %.2f\n", a / b, c / d }'
+awk -v rounds="$rounds" '
+  function sort(a, n,   i, j, t) {
+    for (i = 2; i <= n; ++i) for (j = i; j > 1 && a[j - 1] > a[j]; --j) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+  }
+  function quantile(a, n, q,   k) { k = 1 + q * (n - 1); return a[int(k)] + (k - int(k)) * (a[int(k) + 1] - a[int(k)]) }
+  { us[$2, $1] = $3; kib[$2, $1] = $4 }
+  END {
+    split("empty label tavimo", names, " ")
+    printf "rounds: %d, each runs the three in a random order; medians [quartiles]\n", rounds
+    for (p = 1; p <= 3; ++p) {
+      name = names[p]
+      for (r = 1; r <= rounds; ++r) { t[r] = us[name, r]; m[r] = kib[name, r] }
+      sort(t, rounds); sort(m, rounds)
+      medianUs[name] = quantile(t, rounds, 0.5); medianKib[name] = quantile(m, rounds, 0.5)
+      printf "%-28s %6.1f ms [%.1f..%.1f] to the painted window, peak RSS %d KiB\n",
+             name == "tavimo" ? "tavimo:" : "Qt window, " (name == "label" ? "one label:" : "empty:"),
+             medianUs[name] / 1000, quantile(t, rounds, 0.25) / 1000, quantile(t, rounds, 0.75) / 1000, medianKib[name]
+    }
+    for (r = 1; r <= rounds; ++r) { x[r] = us["tavimo", r] / us["label", r]; e[r] = us["empty", r] / us["label", r] }
+    sort(x, rounds); sort(e, rounds)
+    time = quantile(x, rounds, 0.5); memory = medianKib["tavimo"] / medianKib["label"]
+    printf "empty window / one-label window: time %.2f [%.2f..%.2f]\n", quantile(e, rounds, 0.5), quantile(e, rounds, 0.25), quantile(e, rounds, 0.75)
+    printf "tavimo / one-label window: time %.2f [%.2f..%.2f] (target at most 1.10): %s\n",
+           time, quantile(x, rounds, 0.25), quantile(x, rounds, 0.75), time <= 1.10 ? "met" : "NOT met"
+    printf "tavimo / one-label window: peak RSS %.3f (target at most 1.05): %s\n", memory, memory <= 1.05 ? "met" : "NOT met"
+  }' "$results"
+rm -f "$results"

@@ -1,18 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
-// The program's start-up as its entry runs it, with a probe for the first
-// paint of the main window.
+// The program's start-up as its entry runs it, with a probe for the moment
+// the main window's first paint is on the screen.
 #include <QApplication>
 
 #include "startup.h"
 #include "startup_probe.h"
 #include "tavimo/extended.h"
-#include "unit1.h"
 
 int main(int argc, char* argv[]) {
   tavimo::ApplyFloatingPointSetting();
   QApplication application(argc, argv);
-  FirstPaintProbe probe;
+  PaintedProbe probe;
   application.installEventFilter(&probe);
   Startup startup;
   return QApplication::exec();

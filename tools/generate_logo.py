@@ -13,9 +13,13 @@
   sizes of the hicolor theme, each pixel an exact block of the 32 x 32 design
   (nearest neighbour, no blur). Below 32 pixels the word-mark has no room: 16
   and 24 show its initial "T" in the same glyph, colour and ground.
+- picture_pixels.h: the logo with its colour key applied and the icon as C++
+  text, one character a pixel: the program draws its pictures from it without
+  decoding a GIF or an icon file at start.
 
 Only the standard library is used; run it from anywhere.
 """
+import collections
 import pathlib
 import struct
 import zlib
@@ -165,6 +169,39 @@ def hicolor_icons(icon):
     return icons
 
 
+def pixel_text(name, rows, keyed=None):
+    """C++ declarations of a picture as one character a pixel and a table of
+    the characters' colours (0xAARRGGBB); every pixel of the colour of palette
+    entry keyed is transparent. The commonest colour is ".", the next "#"."""
+    colours = palette()
+
+    def argb(index):
+        if keyed is not None and colours[index] == colours[keyed]:
+            return 0
+        r, g, b = colours[index]
+        return 0xFF000000 | r << 16 | g << 8 | b
+
+    used = [c for c, _ in collections.Counter(argb(i) for row in rows for i in row).most_common()]
+    symbols = dict(zip(used, ".#+@$%&*=-;>,')!~{]^/(_:<[}|"))
+    table = ", ".join(f"{{'{symbols[c]}', 0x{c:08X}}}" for c in used)
+    lines = "\n".join(f'    "{"".join(symbols[argb(i)] for i in row)}"' for row in rows)
+    return (f"inline constexpr int k{name}Width = {len(rows[0])};\n"
+            f"inline constexpr int k{name}Height = {len(rows)};\n"
+            f"inline constexpr PixelColour k{name}Colours[] = {{{table}}};\n"
+            f"inline constexpr char k{name}Pixels[] =\n{lines};\n")
+
+
+def pixel_header(logo, icon):
+    return ("// SPDX-FileCopyrightText: 2026 Tavimo-Team\n"
+            "// SPDX-License-Identifier: MIT\n"
+            "// Written by tools/generate_logo.py with logo.gif and tavimo.ico: the logo,\n"
+            "// its colour key applied, and the icon, one character a pixel, so that the\n"
+            "// program draws them without decoding a picture file at start.\n"
+            "#pragma once\n\n"
+            "struct PixelColour {\n  char symbol;\n  unsigned argb;\n};\n\n"
+            + pixel_text("Logo", logo, keyed=TRANSPARENT) + "\n" + pixel_text("Icon", icon))
+
+
 def main():
     rows = picture(WIDTH, HEIGHT, 4, BLUE, WHITE, underline=True)
     # The table size at which the encoder clears is the one free choice of the
@@ -178,10 +215,11 @@ def main():
     (OUT / "logo.gif").write_bytes(data)
     icon = picture(32, 32, 1, BLUE, WHITE, underline=True)
     (OUT / "tavimo.ico").write_bytes(ico(icon))
-    for size, rows in hicolor_icons(icon).items():
+    for size, pixels in hicolor_icons(icon).items():
         path = OUT / "hicolor" / f"{size}x{size}" / "apps" / "org.example.tavimo.png"
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(png(rows))
+        path.write_bytes(png(pixels))
+    (OUT / "picture_pixels.h").write_text(pixel_header(rows, icon))
     print(f"logo.gif: {len(data)} bytes (table cleared at {reset_at} entries)")
 
 

@@ -19,7 +19,7 @@ package_packages=(dpkg-dev file lintian)
 # and the licences.
 test_packages=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool xclip openbox icewm tint2 libxcb-record0-dev
+  xvfb xauth dbus-daemon x11-utils xdotool xclip openbox icewm tint2 libxcb-record0-dev
   qt6-wayland weston
   clang libclang-rt-14-dev
   python3 binutils-mingw-w64-x86-64 desktop-file-utils appstream reuse

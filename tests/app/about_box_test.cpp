@@ -39,6 +39,51 @@ TEST(AboutWindowPlacement, CentringFormula) {
   EXPECT_EQ(PositionOnMonitor({1000, 900}, {0, 0, 1280, 1024}, {1280, 0, 1024, 768}, window), QPoint(1953, 551));
 }
 
+// Start-up builds the About window after the main window's first paint, and
+// before any input is handled, however early the input comes.
+TEST(AboutWindowCreation, FollowsTheMainWindowsFirstPaint) {
+  Startup startup;
+  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(316, 224));
+  QApplication::sendEvent(Form1, &enter);
+  EXPECT_EQ(AboutBox, nullptr) << "the main window goes to the screen first, wherever the pointer is";
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+  ASSERT_TRUE(QTest::qWaitFor([] { return AboutBox != nullptr; }));
+  EXPECT_FALSE(AboutBox->isVisible());
+}
+
+// Counts the events of one kind that reach a control, and how many of them
+// found the About window built.
+struct InputWatch : QObject {
+  InputWatch(QWidget* control, QEvent::Type type) : type(type) { control->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type) ++seen, seenWithAboutBox += AboutBox != nullptr;
+    return false;
+  }
+  QEvent::Type type;
+  int seen = 0, seenWithAboutBox = 0;
+};
+
+TEST(AboutWindowCreation, PrecedesTheFirstKey) {
+  Startup startup;
+  ASSERT_EQ(AboutBox, nullptr);
+  const InputWatch watch(Form1->Edit4, QEvent::KeyPress);
+  QTest::keyClick(Form1->Edit4, Qt::Key_5);
+  EXPECT_EQ(watch.seen, 1);
+  EXPECT_EQ(watch.seenWithAboutBox, 1);
+  EXPECT_EQ(Form1->Edit4->text(), "5");
+}
+
+TEST(AboutWindowCreation, PrecedesTheFirstClick) {
+  Startup startup;
+  ASSERT_EQ(AboutBox, nullptr);
+  const InputWatch watch(Form1->MainMenu1, QEvent::MouseButtonPress);
+  QTest::mouseClick(Form1->MainMenu1, Qt::LeftButton, {}, Form1->MainMenu1->actionGeometry(Form1->N1).center());
+  EXPECT_EQ(watch.seen, 1);
+  EXPECT_EQ(watch.seenWithAboutBox, 1);
+  ASSERT_NE(AboutBox, nullptr);
+  EXPECT_TRUE(AboutBox->isVisible()) << "the first click on \"?\" shows it";
+}
+
 TEST_F(AboutWindow, IsCreatedHiddenAndBorderless) {
   ASSERT_NE(AboutBox, nullptr);
   EXPECT_FALSE(AboutBox->isVisible());

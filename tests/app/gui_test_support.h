@@ -24,12 +24,13 @@ inline void PrintTo(const QStringList& texts, std::ostream* out) {
 }
 
 // Starts the program as its entry does and waits until the main window is
-// shown and active; ends it afterwards.
+// shown and active and the About window is built; ends it afterwards.
 class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
     startup_ = std::make_unique<Startup>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    ASSERT_TRUE(QTest::qWaitFor([] { return AboutBox != nullptr; }));
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
   }

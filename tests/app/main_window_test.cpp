@@ -6,9 +6,11 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 
 #include "error_box.h"
 #include "gui_test_support.h"
+#include "gif_colour_key.h"
 #include "logo_picture.h"
 #include "tavimo/math_error.h"
 
@@ -18,7 +20,9 @@ using MainWindow = ProgramTest;
 
 TEST_F(MainWindow, StartsAtItsPlaceWithFixedClientArea) {
   EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(306, 214));
-  EXPECT_EQ(Form1->centralWidget()->size(), QSize(417, 155));
+  EXPECT_EQ(Form1->Label2->parentWidget()->geometry(), QRect(0, Form1->MainMenu1->height(), 417, 155))
+      << "the client area, under the menu bar";
+  EXPECT_EQ(Form1->MainMenu1->geometry(), QRect(0, 0, 417, Form1->MainMenu1->sizeHint().height()));
   EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize()) << "not resizable";
   EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -27,6 +31,21 @@ TEST_F(MainWindow, StartsAtItsPlaceWithFixedClientArea) {
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.6.0");
   EXPECT_EQ(QGuiApplication::desktopFileName(), "org.example.tavimo");
   EXPECT_FALSE(Form1->windowIcon().isNull());
+}
+
+// Hidden, as the two items always fit; were it shown, it would show the
+// style's arrow.
+TEST_F(MainWindow, MenuBarOverflowButtonKeepsItsArrow) {
+  const auto* button = Form1->MainMenu1->findChild<QToolButton*>("qt_menubar_ext_button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isVisible());
+  const QImage arrow = button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+  int drawn = 0, clear = 0;
+  for (int y = 0; y < arrow.height(); ++y) {
+    for (int x = 0; x < arrow.width(); ++x) (qAlpha(arrow.pixel(x, y)) == 0 ? clear : drawn) += 1;
+  }
+  EXPECT_GT(drawn, 4) << "an arrow";
+  EXPECT_GT(clear, 4) << "on a clear ground";
 }
 
 TEST_F(MainWindow, LabelsHaveTheirCaptionsPlacesAndFonts) {
@@ -214,9 +233,9 @@ TEST_F(MainWindow, AbortIsNotShown) {
 // ---- the logo ------------------------------------------------------------
 
 QByteArray logoBytes() {
-  QFile file(":/logo.gif");
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  return file.readAll();
+  const QByteArray gif = ResourceFile("logo.gif");
+  EXPECT_FALSE(gif.isEmpty());
+  return gif;
 }
 
 int byteAt(const QByteArray& b, int i) { return static_cast<unsigned char>(b[i]); }
@@ -275,6 +294,21 @@ TEST_F(MainWindow, LogoDecodesToItsRowsInOrder) {
   EXPECT_EQ(row(4).mid(0, 30), QString(16, u'.') + "####" + QString(10, u'.'));
   EXPECT_EQ(row(33), QString(8, u'.') + QString(116, u'#') + QString(8, u'.'));
   for (int y : {29, 30, 31, 36, 37, 40}) EXPECT_EQ(row(y), QString(132, u'.')) << y;
+}
+
+// The program draws pixels written at build time; the GIF stays their source.
+TEST_F(MainWindow, PicturesShownAreTheDecodedLogoAndIcon) {
+  const QImage keyed = ColourKeyedGif(logoBytes());
+  ASSERT_EQ(keyed.size(), QSize(132, 41));
+  for (LogoPicture* logo : {Form1->Image1, AboutBox->ProgramIcon}) {
+    EXPECT_EQ(logo->picture().convertToFormat(QImage::Format_ARGB32), keyed);
+  }
+  QBuffer buffer;
+  buffer.setData(ResourceFile("tavimo.ico"));
+  const QImage icon = QImageReader(&buffer, "ico").read().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(Form1->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+  EXPECT_EQ(Form1->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), icon);
 }
 
 TEST_F(MainWindow, LogoDrawsNoWhitePixel) {
