@@ -83,8 +83,12 @@ inline void PressAndRelease(QChar character) {
 
 // A press or a release on its own, to the widget with the focus at that
 // moment: a fast typist's keys overlap.
-inline void Press(char character) { QTest::keyPress(QApplication::focusWidget(), character); }
-inline void Release(char character) { QTest::keyRelease(QApplication::focusWidget(), character); }
+inline void Press(char character, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(QApplication::focusWidget(), character, modifiers);
+}
+inline void Release(char character, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyRelease(QApplication::focusWidget(), character, modifiers);
+}
 inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyPress(QApplication::focusWidget(), key, modifiers);
 }
