@@ -186,6 +186,7 @@ void NumberField::inputMethodEvent(QInputMethodEvent* event) {
 // The X11 selection paste by the middle button is off: text enters a field
 // only within its limit and through the edit commands.
 void NumberField::mousePressEvent(QMouseEvent* event) {
+  menuBarKey_ = 0;  // Alt with a click is no menu key
   if (event->button() == Qt::MiddleButton) {
     event->accept();
     return;
@@ -225,6 +226,7 @@ void NumberField::openContextMenuAtTextArea() {
 // The menu bar's keyboard mode gives the focus back to the field it took it
 // from; the selection stays, as it does while a menu is open.
 void NumberField::focusOutEvent(QFocusEvent* event) {
+  menuBarKey_ = 0;  // Alt+Tab to another window and back is no menu key
   if (event->reason() == Qt::MenuBarFocusReason) {
     QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
     QLineEdit::focusOutEvent(&kept);

@@ -63,6 +63,32 @@ program_start() {
   settle
 }
 
+program_running() {
+  kill -0 "$TAVIMO_PID" 2>/dev/null
+}
+
+# Waits until the program has ended by itself, at most $1 seconds (5).
+program_ended() {
+  local tries=$((${1:-5} * 20))
+  while program_running && [ "$tries" -gt 0 ]; do sleep 0.05; tries=$((tries - 1)); done
+  ! program_running
+}
+
+# Waits until a window whose name matches $1 is shown, at most 5 seconds.
+window_shown() {
+  timeout 5 xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+# A property of the main window as xprop prints it: window_property WM_NAME.
+window_property() {
+  xprop -id "$TAVIMO_WINDOW" "$1"
+}
+
+# Milliseconds since the epoch.
+ms_now() {
+  echo $(($(date +%s%N) / 1000000))
+}
+
 program_stop() {
   kill "$TAVIMO_PID" 2>/dev/null || true
   wait "$TAVIMO_PID" 2>/dev/null || true
@@ -87,13 +113,25 @@ keys() {
   settle
 }
 
+# Sets left, top and height to the main window's client geometry.
+window_geometry() {
+  eval "$(xwininfo -id "$TAVIMO_WINDOW" |
+    awk '/Absolute upper-left X/ { print "left=" $4 } /Absolute upper-left Y/ { print "top=" $4 } /Height:/ { print "height=" $2 }')"
+}
+
 # The absolute position of a point of the main window's client area
 # (below the menu bar), in the coordinates of the window's layout.
 client_point() {  # x y -> "X Y"
   local left top height
-  eval "$(xwininfo -id "$TAVIMO_WINDOW" |
-    awk '/Absolute upper-left X/ { print "left=" $4 } /Absolute upper-left Y/ { print "top=" $4 } /Height:/ { print "height=" $2 }')"
+  window_geometry
   echo "$((left + $1)) $((top + height - 155 + $2))"
+}
+
+# The absolute position of a point halfway down the menu bar.
+menu_bar_point() {  # x -> "X Y"
+  local left top height
+  window_geometry
+  echo "$((left + $1)) $((top + (height - 155) / 2))"
 }
 
 # The fields' places in the client area.
@@ -126,6 +164,16 @@ field_text() {
   xdotool mousemove "$from" "$y" mousedown 1 mousemove $((from + 20)) "$y" mousemove "$to" "$y" mouseup 1
   settle 0.15
   xclip -selection primary -o 2>/dev/null || true
+}
+
+# Reads a field until it shows the expected text, at most $3 seconds (30):
+# while the program is busy its reads come back empty, and once it handles
+# events again the last read answers. Fails when the time runs out.
+await_field_text() {  # field expected [seconds]
+  local deadline=$(($(ms_now) + ${3:-30} * 1000))
+  until [ "$(field_text "$1")" = "$2" ]; do
+    [ "$(ms_now)" -lt "$deadline" ] || return 1
+  done
 }
 
 # For a developer looking at a run (needs imagemagick's import).
