@@ -39,7 +39,7 @@ await_field_text Edit4 1234
 expect_eq yes "$(within $(($(ms_now) - start)) 0 3800)" "no wait while Ctrl+V is held"
 
 # Another program copies: the clipboard is read again.
-printf '%s' 42 | xclip -selection clipboard 2>/dev/null
+printf '%s' 42 | xclip -selection clipboard >/dev/null 2>&1
 settle
 start=$(ms_now)
 xdotool key ctrl+v

@@ -156,14 +156,27 @@ click_field() {  # field [x offset]
 # left to its right edge, read from the PRIMARY selection. An empty field
 # reads as empty.
 field_text() {
-  local x y from to
+  local x y from to text marker="tavimo-desktop-test-$$-$RANDOM"
   read -r x y <<<"$(field_origin "$1")"
   read -r from y <<<"$(client_point $((x + 2)) $((y + 15)))"
   read -r to _ <<<"$(client_point $((x + 191)) 0)"
-  xclip -selection primary -i /dev/null
+  # PRIMARY holds a marker before the drag, so that a drag that selects
+  # nothing reads as empty. xclip leaves a process behind that owns it; its
+  # output goes nowhere, or a command substitution would wait for it.
+  printf '%s' "$marker" | xclip -selection primary -i >/dev/null 2>&1
+  for _ in $(seq 100); do
+    [ "$(xclip -selection primary -o 2>/dev/null)" = "$marker" ] && break
+    sleep 0.02
+  done
   xdotool mousemove "$from" "$y" mousedown 1 mousemove $((from + 20)) "$y" mousemove "$to" "$y" mouseup 1
   settle 0.15
-  xclip -selection primary -o 2>/dev/null || true
+  # A busy program takes the selection late.
+  for _ in $(seq 40); do
+    text=$(xclip -selection primary -o 2>/dev/null) || text=""
+    [ "$text" != "$marker" ] && break
+    sleep 0.05
+  done
+  [ "$text" = "$marker" ] || printf '%s' "$text"
 }
 
 # Reads a field until it shows the expected text, at most $3 seconds (30):

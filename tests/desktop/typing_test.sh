@@ -45,7 +45,7 @@ expect_eq yes "$(is_prefix "25399999999999974.6000000" "$(field_text Edit2)")" "
 expect_eq yes "$(is_prefix "25399999999999974600" "$(field_text Edit3)")" "µm shows its start"
 expect_eq yes "$(is_prefix "999999999999999000.000" "$(field_text Edit4)")" "mil shows its start"
 screenshot long_values >/dev/null
-printf '%s' -1e36 | xclip -selection clipboard 2>/dev/null
+printf '%s' -1e36 | xclip -selection clipboard >/dev/null 2>&1
 click_field Edit2 150
 keys key End shift+Home ctrl+v
 expect_eq yes "$(is_prefix "-39370078740157480314960629921259842" "$(field_text Edit1)")" "inch shows its sign"
