@@ -109,11 +109,13 @@ TForm1::TForm1() {
 
   using Kind = EditCommandKind;
   using namespace ShortcutCode;
-  commands_[0] = std::make_unique<EditCommand>("EditCopy1", Kind::Copy, "&Kopieren", "Kopieren", 1, kCtrl | 'C', clipboard_);
+  commands_[0] =
+      std::make_unique<EditCommand>("EditCopy1", Kind::Copy, "&Kopieren", "Kopieren", 1, kCtrl | 'C', clipboard_);
   commands_[1] = std::make_unique<EditCommand>("EditCut1", Kind::Cut, "&Ausschneiden", "Ausschneiden", 0, kCtrl | 'X',
                                                clipboard_);
   commands_[2] = std::make_unique<EditCommand>("EditDelete1", Kind::Delete, "&Löschen", "", 5, kDeleteKey, clipboard_);
-  commands_[3] = std::make_unique<EditCommand>("EditPaste1", Kind::Paste, "&Einfügen", "Einfügen", 2, kCtrl | 'V', clipboard_);
+  commands_[3] =
+      std::make_unique<EditCommand>("EditPaste1", Kind::Paste, "&Einfügen", "Einfügen", 2, kCtrl | 'V', clipboard_);
   EditCopy1 = commands_[0].get();
   EditCut1 = commands_[1].get();
   EditDelete1 = commands_[2].get();
