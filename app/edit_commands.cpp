@@ -33,14 +33,38 @@ std::uint16_t ShortcutCodeOf(int key, Qt::KeyboardModifiers modifiers) {
   return code;
 }
 
+ClipboardReader::ClipboardReader() {
+  changed_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [this](QClipboard::Mode mode) {
+    if (mode == QClipboard::Clipboard) unreadable_ = false;
+  });
+}
+
+ClipboardReader::~ClipboardReader() { QObject::disconnect(changed_); }
+
+bool ClipboardReader::holdsText() {
+  if (unreadable_) return false;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  // No formats: an empty clipboard, or an owner that did not answer.
+  unreadable_ = !data || data->formats().isEmpty();
+  return !unreadable_ && data->hasText();
+}
+
+QString ClipboardReader::text() {
+  if (unreadable_) return {};
+  const QString text = QGuiApplication::clipboard()->text();
+  unreadable_ = text.isEmpty();
+  return text;
+}
+
 EditCommand::EditCommand(const char* name, EditCommandKind kind, const char* caption, const char* hint,
-                         int imageIndex, std::uint16_t shortcut)
+                         int imageIndex, std::uint16_t shortcut, ClipboardReader& clipboard)
     : name(QString::fromLatin1(name)),
       kind(kind),
       caption(QString::fromUtf8(caption)),
       hint(QString::fromUtf8(hint)),
       imageIndex(imageIndex),
-      shortcut(shortcut) {}
+      shortcut(shortcut),
+      clipboard_(clipboard) {}
 
 NumberField* FocusedField() { return dynamic_cast<NumberField*>(QApplication::focusWidget()); }
 
@@ -51,8 +75,7 @@ void EditCommand::update() {
     return;
   }
   if (kind == EditCommandKind::Paste) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    setEnabled(data && data->hasText());
+    setEnabled(clipboard_.holdsText());
   } else {
     setEnabled(target->hasSelectedText());
   }
@@ -66,7 +89,7 @@ bool EditCommand::execute() {
     case EditCommandKind::Cut: target->cut(); break;
     case EditCommandKind::Copy: target->copy(); break;
     case EditCommandKind::Delete: target->del(); break;
-    case EditCommandKind::Paste: target->pasteWithinLimit(QGuiApplication::clipboard()->text()); break;
+    case EditCommandKind::Paste: target->pasteWithinLimit(clipboard_.text()); break;
   }
   return true;
 }

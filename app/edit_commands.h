@@ -29,10 +29,30 @@ QString ShortcutText(std::uint16_t code);
 // key no command could have.
 std::uint16_t ShortcutCodeOf(int key, Qt::KeyboardModifiers modifiers);
 
+// The system clipboard as the commands read it. On X11 a query waits for
+// the owner's answer, up to a time-out of 5 s; a hung owner never answers.
+// A query that finds no formats is therefore not repeated until the
+// clipboard changes: meanwhile it holds no text.
+class ClipboardReader {
+ public:
+  ClipboardReader();
+  ~ClipboardReader();
+  ClipboardReader(const ClipboardReader&) = delete;
+  ClipboardReader& operator=(const ClipboardReader&) = delete;
+
+  bool holdsText();
+  // The plain text; empty when it cannot be read.
+  QString text();
+
+ private:
+  bool unreadable_ = false;
+  QMetaObject::Connection changed_;
+};
+
 class EditCommand {
  public:
   EditCommand(const char* name, EditCommandKind kind, const char* caption, const char* hint, int imageIndex,
-              std::uint16_t shortcut);
+              std::uint16_t shortcut, ClipboardReader& clipboard);
 
   const QString name;
   const EditCommandKind kind;
@@ -57,6 +77,7 @@ class EditCommand {
 
  private:
   void setEnabled(bool enabled);
+  ClipboardReader& clipboard_;
   bool enabled_ = true;
   QList<QAction*> items_;
 };

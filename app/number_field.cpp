@@ -4,12 +4,13 @@
 
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "error_box.h"
+#include "key_state.h"
 #include "windows_1252.h"
 
 namespace {
@@ -20,33 +21,73 @@ bool isCaretKey(int key) {
   return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
 }
 
+Qt::KeyboardModifiers shiftCtrlAltMeta(const QKeyEvent& event) {
+  return event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+}
+
+// Alt (its press carries its own modifier) or F10, on its own.
+bool isMenuBarKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = shiftCtrlAltMeta(event);
+  return (event.key() == Qt::Key_Alt && (modifiers & ~Qt::AltModifier) == Qt::NoModifier) ||
+         (event.key() == Qt::Key_F10 && modifiers == Qt::NoModifier);
+}
+
+// A surrogate pair is one character.
+qsizetype characterLength(QStringView text, qsizetype at) {
+  return at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? 2 : 1;
+}
+
+qsizetype characterCount(QStringView text) {
+  qsizetype count = 0;
+  for (qsizetype at = 0; at < text.size(); at += characterLength(text, at)) ++count;
+  return count;
+}
+
 }  // namespace
 
 NumberField::NumberField(QWidget* parent, tavimo::LengthUnit unit) : QLineEdit(parent), unit_(unit) {
   setAcceptDrops(false);
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!writing_ && OnChange) OnChange(this);
+  });
 }
 
 qsizetype NumberField::roomFor(qsizetype length) const {
-  const qsizetype kept = text().size() - selectedText().size();
+  const qsizetype kept = characterCount(text()) - characterCount(selectedText());
   return std::clamp<qsizetype>(kLengthLimit - kept, 0, length);
 }
 
 void NumberField::pasteWithinLimit(const QString& text) {
-  qsizetype lineEnd = 0;
-  while (lineEnd < text.size() && lineEnd <= kLengthLimit && text[lineEnd] != u'\n' && text[lineEnd] != u'\r') {
-    ++lineEnd;
+  if (text.isEmpty()) return;
+  // The leading characters of the first line that fit, never half a pair.
+  qsizetype room = roomFor(kLengthLimit), end = 0;
+  for (; room > 0 && end < text.size() && text[end] != u'\n' && text[end] != u'\r'; --room) {
+    end += characterLength(text, end);
   }
-  const qsizetype room = roomFor(lineEnd);
-  if (room == 0 && !hasSelectedText()) return;
-  insert(text.left(room));
+  if (end == 0 && !hasSelectedText()) return;
+  insert(text.left(end));
 }
 
 void NumberField::writeText(const QString& text) {
   convertedText = text;
-  if (this->text() != text) setText(text);
+  if (this->text() == text) return;
+  writing_ = true;
+  setText(text);
+  writing_ = false;
+  setCursorPosition(0);
 }
 
+void NumberField::takeKeyReleasesOf(QWidget* menu) { menu->installEventFilter(this); }
+
 bool NumberField::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (!isMenuBarKey(key)) {
+      menuBarKey_ = 0;
+    } else if (!key.isAutoRepeat()) {
+      menuBarKey_ = key.key();
+    }
+  }
   // The line edit claims its own editing keys before shortcuts are looked
   // up; the field has none of them but what keyPressEvent lets through.
   if (event->type() == QEvent::ShortcutOverride) {
@@ -56,19 +97,29 @@ bool NumberField::event(QEvent* event) {
   return QLineEdit::event(event);
 }
 
+bool NumberField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != this && event->type() == QEvent::KeyRelease) keyReleased(*static_cast<QKeyEvent*>(event));
+  return QLineEdit::eventFilter(watched, event);
+}
+
 void NumberField::keyPressEvent(QKeyEvent* event) {
   bool taken = false;
   RunGuarded([&] { taken = OnShortcut && OnShortcut(event); });
   if (taken) return;
 
   const int key = event->key();
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+  const Qt::KeyboardModifiers modifiers = shiftCtrlAltMeta(*event);
   if (isCaretKey(key) && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
     QLineEdit::keyPressEvent(event);  // with Shift it selects, with Ctrl it moves by words
     return;
   }
   if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
     QLineEdit::keyPressEvent(event);
+    return;
+  }
+  if (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+    event->accept();  // the keyboard's context-menu request, like the menu key
+    openContextMenuAtTextArea();
     return;
   }
   char character = 0;
@@ -85,7 +136,10 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
-  if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return;
+  // A control combination gives no character, even where the layout has
+  // one for it (Ctrl+minus, Ctrl+1); AltGr, which some systems report as
+  // Ctrl+Alt, gives no digit or sign either.
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
   typeCharacter(character);
 }
 
@@ -106,10 +160,18 @@ void NumberField::typeCharacter(char key) {
 
 void NumberField::keyReleaseEvent(QKeyEvent* event) {
   event->accept();
-  if (event->isAutoRepeat()) return;  // a held key is released once
+  keyReleased(*event);
+}
+
+// A held key repeats its press but is released once.
+void NumberField::keyReleased(const QKeyEvent& event) {
+  if (event.isAutoRepeat() || KeyStillDown(event)) return;
   RunGuarded([&] {
     if (OnKeyUp) OnKeyUp(this);
   });
+  if (menuBarKey_ == 0 || event.key() != menuBarKey_) return;
+  menuBarKey_ = 0;
+  if (OnMenuBarKey && hasFocus()) OnMenuBarKey(this);
 }
 
 // Committed input-method text is typed character by character.
@@ -126,6 +188,7 @@ void NumberField::inputMethodEvent(QInputMethodEvent* event) {
 // The X11 selection paste by the middle button is off: text enters a field
 // only within its limit and through the edit commands.
 void NumberField::mousePressEvent(QMouseEvent* event) {
+  menuBarKey_ = 0;  // Alt with a click is no menu key
   if (event->button() == Qt::MiddleButton) {
     event->accept();
     return;
@@ -151,9 +214,25 @@ void NumberField::mouseReleaseEvent(QMouseEvent* event) {
 // own menu never shows.
 void NumberField::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
-  if (event->reason() == QContextMenuEvent::Mouse || !OnContextMenu) return;
+  if (event->reason() != QContextMenuEvent::Mouse) openContextMenuAtTextArea();
+}
+
+void NumberField::openContextMenuAtTextArea() {
+  if (!OnContextMenu) return;
   QStyleOptionFrame option;
   initStyleOption(&option);
   const QRect textArea = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
   OnContextMenu(this, mapToGlobal(textArea.topLeft()));
+}
+
+// The menu bar's keyboard mode gives the focus back to the field it took it
+// from; the selection stays, as it does while a menu is open.
+void NumberField::focusOutEvent(QFocusEvent* event) {
+  menuBarKey_ = 0;  // Alt+Tab to another window and back is no menu key
+  if (event->reason() == Qt::MenuBarFocusReason) {
+    QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
+    QLineEdit::focusOutEvent(&kept);
+    return;
+  }
+  QLineEdit::focusOutEvent(event);
 }

@@ -24,40 +24,57 @@ class NumberField : public QLineEdit {
   // The key-press filter: may replace the character (a single byte) or set
   // it to 0 to drop it.
   std::function<void(NumberField*, char&)> OnKeyPress;
-  // The key-release handler.
+  // The key-release handler: once per key, at its real release.
   std::function<void(NumberField*)> OnKeyUp;
   // Offered every key press first; returns true when it took the key.
   std::function<bool(QKeyEvent*)> OnShortcut;
+  // Alt or F10 pressed and released with no other key between, after
+  // OnKeyUp has run for that release: the menu bar's keyboard mode.
+  std::function<void(NumberField*)> OnMenuBarKey;
+  // The text changed by any means but writeText.
+  std::function<void(NumberField*)> OnChange;
 
-  // How many leading characters of text fit within the limit in place of
-  // the selection.
+  // How many leading characters of a text of length characters fit within
+  // the limit in place of the selection. Characters, not UTF-16 units: an
+  // emoji counts once.
   qsizetype roomFor(qsizetype length) const;
   // Pastes the first line of text, as many of its leading characters as fit
   // within the limit in place of the selection; a full field with nothing
-  // selected takes nothing.
+  // selected takes nothing, and an empty text changes nothing.
   void pasteWithinLimit(const QString& text);
 
-  // The field's context menu; shown at the release of the right button or
-  // on the keyboard's context-menu request.
+  // The field's context menu; shown at the release of the right button, on
+  // the menu key and on Shift+F10.
   std::function<void(NumberField*, QPoint globalPosition)> OnContextMenu;
+  // A menu opened from the keyboard takes the keyboard: the release of the
+  // key that opened it, and of a key held meanwhile, reach the menu. Key
+  // releases in menu count as this field's.
+  void takeKeyReleasesOf(QWidget* menu);
 
-  // The text an update last read from this field or wrote into it; a key
-  // release on that same text converts nothing.
+  // The text an update last read from this field or wrote into it.
   std::optional<QString> convertedText;
 
-  // Writes a text from the program: no limit, and not written when equal.
+  // Writes a text from the program: no limit, not written when equal, and
+  // shown from its first character, caret at the start and nothing
+  // selected, as a native field shows a value set into it.
   void writeText(const QString& text);
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void typeCharacter(char key);
+  void keyReleased(const QKeyEvent& event);
+  void openContextMenuAtTextArea();
   tavimo::LengthUnit unit_;
+  bool writing_ = false;
+  int menuBarKey_ = 0;  // Alt or F10 while pressed alone
 };

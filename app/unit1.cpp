@@ -74,11 +74,12 @@ void AddAcceleratorMarks(QMenuBar* bar) {
 TForm1::TForm1() {
   Form1 = this;
   setWindowTitle(QStringLiteral("Tavimo"));
+  setWindowIconText(QString::fromUtf8(kApplicationTitle));  // the task-bar entry, where it shows the icon text
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(ArialFont(16));
 
-  MainMenu1 = new QMenuBar(this);
+  MainMenu1 = new MenuBar(this);
   Beenden1 = MainMenu1->addAction(QStringLiteral("Beenden"));
   N1 = MainMenu1->addAction(QStringLiteral("?"));
   connect(Beenden1, &QAction::triggered, this, [this] { RunGuarded([this] { Beenden1Click(); }); });
@@ -105,6 +106,8 @@ TForm1::TForm1() {
   for (NumberField* field : {Edit1, Edit2, Edit3, Edit4}) {
     field->OnKeyPress = [this](NumberField* sender, char& key) { EditKeyPress(sender, key); };
     field->OnKeyUp = [this](NumberField* sender) { EditKeyUp(sender); };
+    field->OnChange = [this](NumberField* sender) { fieldChanged(sender); };
+    field->OnMenuBarKey = [this](NumberField* sender) { MainMenu1->enterKeyboardMode(sender); };
   }
   Edit3->OnKeyPress = [this](NumberField* sender, char& key) { Edit3KeyPress(sender, key); };
   // A screen reader names each field by the label above it.
@@ -116,10 +119,13 @@ TForm1::TForm1() {
 
   using Kind = EditCommandKind;
   using namespace ShortcutCode;
-  commands_[0] = std::make_unique<EditCommand>("EditCopy1", Kind::Copy, "&Kopieren", "Kopieren", 1, kCtrl | 'C');
-  commands_[1] = std::make_unique<EditCommand>("EditCut1", Kind::Cut, "&Ausschneiden", "Ausschneiden", 0, kCtrl | 'X');
-  commands_[2] = std::make_unique<EditCommand>("EditDelete1", Kind::Delete, "&Löschen", "", 5, kDeleteKey);
-  commands_[3] = std::make_unique<EditCommand>("EditPaste1", Kind::Paste, "&Einfügen", "Einfügen", 2, kCtrl | 'V');
+  commands_[0] =
+      std::make_unique<EditCommand>("EditCopy1", Kind::Copy, "&Kopieren", "Kopieren", 1, kCtrl | 'C', clipboard_);
+  commands_[1] = std::make_unique<EditCommand>("EditCut1", Kind::Cut, "&Ausschneiden", "Ausschneiden", 0, kCtrl | 'X',
+                                               clipboard_);
+  commands_[2] = std::make_unique<EditCommand>("EditDelete1", Kind::Delete, "&Löschen", "", 5, kDeleteKey, clipboard_);
+  commands_[3] =
+      std::make_unique<EditCommand>("EditPaste1", Kind::Paste, "&Einfügen", "Einfügen", 2, kCtrl | 'V', clipboard_);
   EditCopy1 = commands_[0].get();
   EditCut1 = commands_[1].get();
   EditDelete1 = commands_[2].get();
@@ -222,19 +228,33 @@ void TForm1::Edit3KeyPress(NumberField*, char& key) {
   if (!isDigitOrBackspace(key) && key != '-') key = 0;
 }
 
-// Every key release converts from the field it happened in, unless that
-// field's text is the one the last update read from it or wrote into it:
-// a key that changed nothing (Tab, an arrow, Shift) never converts a rounded
-// text back, and never overwrites what the user typed.
+// Every key release converts from the field the user changed last, once
+// per change: a fast typist releases the last digit after Tab has moved on,
+// and a key that changed nothing (Tab, an arrow, Shift) never converts a
+// rounded text back. Before the first update a release converts from its
+// own field.
 void TForm1::EditKeyUp(NumberField* sender) {
-  if (sender->convertedText == sender->text()) return;
-  ReadFields(sender);
-  switch (sender->unit()) {
+  NumberField* source = changed_;
+  if (!source) {
+    if (sender->convertedText) return;
+    source = sender;
+  }
+  changed_ = nullptr;
+  ReadFields(source);
+  switch (source->unit()) {
     case LengthUnit::Inch: UpdateFromInch(); break;
     case LengthUnit::Millimetre: UpdateFromMm(); break;
     case LengthUnit::Micrometre: UpdateFromMicron(); break;
     case LengthUnit::Mil: UpdateFromMil(); break;
   }
+}
+
+// A change back to the text the last update knew leaves nothing to convert,
+// unless another field's change is waiting: the update from this field
+// overwrites that one.
+void TForm1::fieldChanged(NumberField* field) {
+  const bool waiting = changed_ && changed_ != field;
+  changed_ = waiting || field->text() != field->convertedText ? field : nullptr;
 }
 
 // Reads Edit1 to Edit4 in this order. An overflow in the source passes on
@@ -305,6 +325,7 @@ QMenu* TForm1::makePopupMenu(NumberField* field, const char* name, QAction*& cut
     });
   });
   field->OnContextMenu = [menu](NumberField*, QPoint position) { menu->popup(position); };
+  field->takeKeyReleasesOf(menu);
   field->OnShortcut = [this](QKeyEvent* event) { return DispatchShortcut(event); };
   return menu;
 }

@@ -14,6 +14,7 @@
 #include "edit_commands.h"
 
 #include "logo_picture.h"
+#include "menu_bar.h"
 #include "number_field.h"
 #include "tavimo/extended.h"
 
@@ -24,7 +25,7 @@ class TForm1 : public QWidget {
  public:
   TForm1();
 
-  QMenuBar* MainMenu1;
+  MenuBar* MainMenu1;
   QAction* Beenden1;
   QAction* N1;
   NumberField* Edit1;  // inch
@@ -86,6 +87,10 @@ class TForm1 : public QWidget {
   QMenu* makePopupMenu(NumberField* field, const char* name, QAction*& cut, QAction*& copy, QAction*& paste,
                        const char* cutName, const char* copyName, const char* pasteName);
   void chooseFromMenu(EditCommand* command);
+  void fieldChanged(NumberField* field);
+  // The field the user changed last, while that change is not converted.
+  NumberField* changed_ = nullptr;
+  ClipboardReader clipboard_;
   std::unique_ptr<EditCommand> commands_[4];
   void fitOnScreen(const QSize& frame);
   bool aboutBoxHiddenByMinimising_ = false;

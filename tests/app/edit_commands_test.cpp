@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
+#include <QSignalSpy>
 #include <random>
 
 #include "edit_commands.h"
@@ -165,6 +168,28 @@ TEST_F(EditCommands, PasteTakesOnlyWhatFitsWithinTheLimit) {
   EXPECT_EQ(Form1->Edit1->text(), "7") << "the first line";
 }
 
+TEST_F(EditCommands, TheLimitCountsCharactersNotUtf16Units) {
+  focus(Form1->Edit1);
+  const struct {
+    const char* clipboard;
+    const char* pasted;
+  } rows[] = {
+      {"12345678901234😀", "12345678901234😀"},
+      {"123456789012345😀", "123456789012345"},
+      {"1234567890123😀😀5", "1234567890123😀😀"},
+      {"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"},
+  };
+  for (const auto& row : rows) {
+    Form1->Edit1->clear();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(row.clipboard));
+    PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Form1->Edit1->text(), QString::fromUtf8(row.pasted)) << row.clipboard;
+  }
+  Form1->Edit1->setText(QString::fromUtf8("😀"));
+  Type("1234567890123456");
+  EXPECT_EQ(Form1->Edit1->text(), QString::fromUtf8("😀12345678901234"));
+}
+
 TEST_F(EditCommands, AutoRepeatRepeatsThePaste) {
   focus(Form1->Edit1);
   QGuiApplication::clipboard()->setText("1234");
@@ -178,6 +203,53 @@ TEST_F(EditCommands, AutoRepeatRepeatsThePaste) {
   QTest::sendKeyEvent(QTest::Release, Form1->Edit1, Qt::Key_V, "\x16", Qt::ControlModifier);
   EXPECT_EQ(Form1->Edit2->text(), "3134673467346724.2000000");
 }
+
+#if defined(TAVIMO_UNANSWERING_CLIPBOARD_OWNER)
+// Another program owns the clipboard and never answers: a query waits for
+// the X11 time-out of 5 s. One wait per change of owner; meanwhile the
+// clipboard holds no text, and no key press waits twice.
+TEST_F(EditCommands, AClipboardOwnerThatNeverAnswersCostsOneWait) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "an X11 selection owner";
+  QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::changed);
+  QProcess owner;
+  owner.start(TAVIMO_UNANSWERING_CLIPBOARD_OWNER);
+  ASSERT_TRUE(owner.waitForReadyRead(5000));
+  ASSERT_EQ(owner.readLine().trimmed(), "ready");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, 5000)) << "Qt saw the new owner";
+
+  focus(Form1->Edit1);
+  Type("1234");
+  Form1->Edit1->setSelection(1, 2);
+  QElapsedTimer clock;
+  clock.start();
+  // Ctrl+V held: the first press waits, its repeats do not.
+  QTest::keyPress(Form1->Edit1, Qt::Key_V, Qt::ControlModifier);
+  for (int i = 0; i < 5; ++i) {
+    QTest::sendKeyEvent(QTest::Press, Form1->Edit1, Qt::Key_V, "\x16", Qt::ControlModifier, -1);
+  }
+  QTest::keyRelease(Form1->Edit1, Qt::Key_V, Qt::ControlModifier);
+  const qint64 held = clock.restart();
+  EXPECT_GE(held, 3000) << "the owner did make the first query wait";
+  EXPECT_LT(held, 8000) << "one wait, not two";
+  EXPECT_EQ(Form1->Edit1->text(), "1234") << "a paste that cannot read changes nothing";
+  EXPECT_EQ(Form1->Edit1->selectedText(), "23");
+
+  QMenu* menu = openMenuByMouse(Form1->Edit1);
+  EXPECT_FALSE(Form1->Einfgen1->isEnabled()) << "paste greyed";
+  EXPECT_TRUE(Form1->Kopieren1->isEnabled());
+  menu->close();
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_LT(clock.elapsed(), 2000) << "remembered until the clipboard changes";
+  EXPECT_EQ(Form1->Edit1->selectedText(), "23");
+
+  // A change of the clipboard is read again.
+  QGuiApplication::clipboard()->setText("9");
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "194");
+  owner.kill();
+  owner.waitForFinished();
+}
+#endif
 
 TEST_F(EditCommands, APictureOnTheClipboardGreysPasteInEveryMenu) {
   auto* data = new QMimeData;
@@ -240,6 +312,35 @@ TEST_F(EditCommands, TheKeyboardMenuKeyOpensTheMenuAtTheTextArea) {
   QTest::keyClick(menu, Qt::Key_Escape);
 }
 
+// Shift+F10 is the keyboard's context-menu request too; the release of the
+// key that opened the menu reaches the open menu and converts.
+TEST_F(EditCommands, ShiftF10OpensTheMenuAsTheMenuKeyDoesAndTheReleaseConverts) {
+  focus(Form1->Edit3);
+  QMenu* menu = Form1->PopupMenu3;
+  Press('4');  // a change that waits for a release
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0), Form1->Edit3->mapToGlobal(QPoint(0, 0)));
+  QApplication::sendEvent(Form1->Edit3, &request);
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+  const QPoint byMenuKey = menu->pos();
+  QTest::keyRelease(menu, Qt::Key_Menu);
+  EXPECT_EQ(Form1->Edit1->text(), "0.0001575") << "the release of the menu key converts";
+  QTest::keyClick(menu, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+  Release('4');
+
+  Press('5');
+  QTest::keyPress(Form1->Edit3, Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+  EXPECT_EQ(menu->pos(), byMenuKey);
+  EXPECT_EQ(Form1->Edit3->text(), "45");
+  QTest::keyRelease(menu, Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "0.0017717") << "the release of F10 converts";
+  QTest::keyClick(menu, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+  Release('5');
+  EXPECT_EQ(QApplication::focusWidget(), Form1->Edit3);
+}
+
 TEST_F(EditCommands, TabThenCtrlCCopiesTheWholeValue) {
   Type("1");
   PressAndRelease(Qt::Key_Tab);
@@ -254,58 +355,100 @@ TEST_F(EditCommands, TabThenCtrlCCopiesTheWholeValue) {
   EXPECT_EQ(Form1->Edit1->text(), "0.0787402");
 }
 
-// Random keys, pastes and menu choices: no crash, nothing over the limit from
-// the user, and the three other fields always show the conversion of the
-// text the user last changed.
+// Random keys, pastes and menu choices, with keys held down over other keys
+// so that releases land in other fields, as a fast typist's do: no crash,
+// nothing over the limit from the user, and once a key has been released
+// the three other fields show the conversion of the text the user last
+// changed.
 TEST_F(EditCommands, RandomEditingKeepsTheFieldsConsistent) {
   std::mt19937 random(4711);
-  NumberField* fields[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4};
   NumberField* lastChanged = nullptr;
   QString lastText;
   const char keys[] = "0123456789.,-eE+a ";
   auto randomText = [&] {
     QString text;
     const int length = random() % 4 == 0 ? 20 + random() % 3000 : random() % 18;
-    for (int i = 0; i < length; ++i) text += QChar(static_cast<char16_t>(1 + random() % 0x24F));
+    for (int i = 0; i < length; ++i) {
+      const char32_t c = random() % 10 == 0 ? U'\U0001F600' + random() % 64 : 1 + random() % 0x24F;
+      text += QString::fromUcs4(&c, 1);
+    }
     if (random() % 3 == 0) text = QString::number(random() % 100000) + "e" + QString::number(random() % 6000);
     return text;
   };
-  int checked = 0;
+  // A press by the user: a change of the focused field's text is the user's.
+  bool waiting = false;  // a held key's change waits for a release
+  auto press = [&](const std::function<void()>& action) {
+    NumberField* field = FocusedField();
+    const QString before = field ? field->text() : QString();
+    action();
+    if (!field || FocusedField() != field || field->text() == before) return false;
+    EXPECT_LE(QStringView(field->text()).toUcs4().size(), NumberField::kLengthLimit) << field->text().toStdString();
+    lastChanged = field;
+    lastText = field->text();
+    return true;
+  };
+  auto pressAndRelease = [&](auto key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    press([&] { Press(key, modifiers); });
+    AnswerErrorBox([&] { Release(key, modifiers); });
+    waiting = false;
+  };
+  std::vector<char> held;  // pressed and not yet released; Tab as '\t'
+  auto heldPress = [](char key) { key == '\t' ? Press(Qt::Key_Tab) : Press(key); };
+  auto heldRelease = [](char key) { key == '\t' ? Release(Qt::Key_Tab) : Release(key); };
+  int checked = 0, releasedElsewhere = 0;
   for (int step = 0; step < 3000; ++step) {
-    NumberField* before = FocusedField();
-    const QString beforeText = before ? before->text() : QString();
-    switch (random() % 10) {
-      case 0: PressAndRelease(Qt::Key_Tab); break;
-      case 1: PressAndRelease(Qt::Key_Backspace); break;
-      case 2: PressAndRelease(random() % 2 ? Qt::Key_Left : Qt::Key_Home, random() % 2 ? Qt::ShiftModifier : Qt::NoModifier); break;
+    switch (random() % 14) {
+      case 0: pressAndRelease(Qt::Key_Tab); break;
+      case 1: pressAndRelease(Qt::Key_Backspace); break;
+      case 2:
+        pressAndRelease(random() % 2 ? Qt::Key_Left : Qt::Key_Home,
+                        random() % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+        break;
       case 3:
         QGuiApplication::clipboard()->setText(randomText());
-        AnswerErrorBox([] { PressAndRelease(Qt::Key_V, Qt::ControlModifier); });
+        pressAndRelease(Qt::Key_V, Qt::ControlModifier);
         break;
       case 4: {
         QGuiApplication::clipboard()->setText(randomText());
         QMenu* menu = openMenuByMouse(FocusedField());
         QAction* item = menu->actions()[random() % 3];
+        // A choice that changes the text converts at once.
         if (item->isEnabled()) {
-          AnswerErrorBox([&] { chooseByMouse(menu, item); });
+          waiting &= !press([&] { AnswerErrorBox([&] { chooseByMouse(menu, item); }); });
         } else {
           menu->close();
         }
         break;
       }
-      case 5: PressAndRelease(random() % 2 ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier); break;
-      case 6: PressAndRelease(Qt::Key_Delete); break;
-      default: AnswerErrorBox([&] { PressAndRelease(keys[random() % (sizeof keys - 1)]); }); break;
+      case 5: pressAndRelease(random() % 2 ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier); break;
+      case 6: pressAndRelease(Qt::Key_Delete); break;
+      case 7:
+      case 12: {
+        const char key = random() % 3 == 0 ? '\t' : keys[random() % (sizeof keys - 1)];
+        if (held.size() < 3 && std::find(held.begin(), held.end(), key) == held.end()) {
+          press([&] { heldPress(key); });
+          held.push_back(key);
+          waiting = true;
+        }
+        break;
+      }
+      case 8:
+      case 13:
+        if (!held.empty()) {
+          const auto at = held.begin() + random() % held.size();
+          const char key = *at;
+          held.erase(at);
+          releasedElsewhere += FocusedField() != lastChanged;
+          AnswerErrorBox([&] { heldRelease(key); });
+          waiting = false;
+        }
+        break;
+      default: pressAndRelease(keys[random() % (sizeof keys - 1)]); break;
     }
+    if (HasFailure()) return;
     // After an error box the activation comes back with the next events.
     ASSERT_TRUE(QTest::qWaitFor([] { return FocusedField() != nullptr; }, 2000)) << "step " << step;
-    NumberField* field = FocusedField();
-    if (field == before && field->text() != beforeText) {
-      ASSERT_LE(field->text().size(), NumberField::kLengthLimit) << field->text().toStdString();
-      lastChanged = field;
-      lastText = field->text();
-    }
-    if (!lastChanged || lastChanged->text() != lastText) continue;
+    if (waiting || !lastChanged || lastChanged->text() != lastText) continue;
     // The others hold the conversion of that text, unless it overflows.
     ++checked;
     try {
@@ -319,7 +462,9 @@ TEST_F(EditCommands, RandomEditingKeepsTheFieldsConsistent) {
     }
     if (HasFatalFailure()) return;
   }
+  for (char key : held) heldRelease(key);
   EXPECT_GT(checked, 1500);
+  EXPECT_GT(releasedElsewhere, 30) << "releases in a field other than the one changed";
 }
 
 TEST_F(EditCommands, ScreenshotOfAnOpenMenu) {

@@ -1,6 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
+#include <QClipboard>
 #include <QInputMethodEvent>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
 
 #include "gui_test_support.h"
 
@@ -178,6 +182,166 @@ TEST_F(Fields, QtsOwnEditingShortcutsDoNothing) {
     EXPECT_EQ(Form1->Edit1->text(), "12345") << QKeySequence(k.key | k.modifiers).toString().toStdString();
     EXPECT_EQ(Form1->Edit1->cursorPosition(), 3) << QKeySequence(k.key | k.modifiers).toString().toStdString();
     EXPECT_FALSE(Form1->Edit1->hasSelectedText()) << QKeySequence(k.key | k.modifiers).toString().toStdString();
+  }
+}
+
+// A fast typist lets go of a digit after Tab has moved on: the release lands
+// in the field just entered, and still converts the digit.
+TEST_F(Fields, ReleasesConvertFromTheFieldLastChanged) {
+  Type("1");
+  Press('5');
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Form1->Edit3);
+  Release('5');
+  EXPECT_EQ(FieldTexts(), (QStringList{"0.0150000", "0.3810000", "381", "15"}));
+  Release(Qt::Key_Tab);
+  EXPECT_EQ(FieldTexts(), (QStringList{"0.0150000", "0.3810000", "381", "15"})) << "nothing changed since";
+
+  // Typing on in the new field before the release: that field is the source.
+  focus(Form1->Edit4);
+  Press('2');
+  Press(Qt::Key_Tab);
+  Press('7');
+  Release('2');
+  EXPECT_EQ(FieldTexts(), (QStringList{"0.0002756", "0.0070000", "7", "0.276"}));
+  Release(Qt::Key_Tab);
+  Release('7');
+  EXPECT_EQ(Form1->Edit4->text(), "0.276");
+
+  // Even when the new field's text comes back to what the update wrote
+  // there, the other field's change is overwritten from it, not kept.
+  focus(Form1->Edit4);
+  Form1->Edit4->clear();
+  Type("1");
+  ASSERT_EQ(Form1->Edit3->text(), "25");
+  Press('5');
+  Press(Qt::Key_Tab);
+  Type("25");
+  Release('5');
+  Release(Qt::Key_Tab);
+  EXPECT_EQ(FieldTexts(), (QStringList{"0.0009843", "0.0250000", "25", "0.984"}));
+}
+
+// The field shows the start of its text: caret at 0, nothing selected, and
+// the caret, so the first character, at the left edge of the text area.
+void expectShownFromTheStart(NumberField* field) {
+  SCOPED_TRACE(field->objectName().toStdString() + " \"" + field->text().toStdString() + '"');
+  field->grab();  // scrolls the text as painting does
+  EXPECT_EQ(field->cursorPosition(), 0);
+  EXPECT_FALSE(field->hasSelectedText());
+  EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8);
+}
+
+TEST_F(Fields, WrittenTextsAreShownFromTheirFirstCharacter) {
+  focus(Form1->Edit1);
+  Type("999999999999999");
+  ASSERT_EQ(Form1->Edit2->text(), "25399999999999974.6000000");
+  ASSERT_GT(Form1->Edit2->fontMetrics().horizontalAdvance(Form1->Edit2->text()), Form1->Edit2->width());
+  for (NumberField* field : {Form1->Edit2, Form1->Edit3, Form1->Edit4}) expectShownFromTheStart(field);
+  EXPECT_EQ(Form1->Edit1->cursorPosition(), 15) << "the source as typed";
+  SaveScreenshot(Form1, "long_values");
+
+  // A negative value too wide for the inch field shows its sign.
+  QGuiApplication::clipboard()->setText("-1e36");
+  focus(Form1->Edit2);
+  Form1->Edit2->selectAll();
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(Form1->Edit1->text().startsWith("-39370078740157")) << Form1->Edit1->text().toStdString();
+  expectShownFromTheStart(Form1->Edit1);
+  EXPECT_EQ(Form1->Edit2->text(), "-1e36");
+
+  // The field with the focus, written by a release that landed in it, loses
+  // the selection that Tab made.
+  focus(Form1->Edit4);
+  Form1->Edit4->clear();
+  Press('1');
+  Press(Qt::Key_Tab);
+  ASSERT_TRUE(Form1->Edit3->hasSelectedText());
+  Release('1');
+  EXPECT_EQ(Form1->Edit3->text(), "25");
+  expectShownFromTheStart(Form1->Edit3);
+  Release(Qt::Key_Tab);
+}
+
+TEST_F(Fields, CtrlWithACharacterTypesNothingButItsReleaseConverts) {
+  focus(Form1->Edit1);
+  Type("1");
+  const char characters[] = "-.,0123456789";
+  for (const char* c = characters; *c; ++c) {
+    Press('2');  // a change that waits for a release
+    PressAndRelease(*c, Qt::ControlModifier);
+    EXPECT_EQ(Form1->Edit1->text(), "12") << "Ctrl+" << *c;
+    EXPECT_EQ(Form1->Edit2->text(), "304.8000000") << "Ctrl+" << *c;
+    Release('2');
+    PressAndRelease(Qt::Key_Backspace);
+  }
+  // AltGr as Ctrl+Alt: its characters are no digits, and they are dropped.
+  for (QChar c : QString::fromUtf8("@{[]}\\~|5")) {
+    QTest::sendKeyEvent(QTest::Click, Form1->Edit1, Qt::Key_unknown, QString(c),
+                        Qt::ControlModifier | Qt::AltModifier);
+  }
+  EXPECT_EQ(Form1->Edit1->text(), "1");
+}
+
+// Synthetic X auto-repeat: pairs of a release and a press, marked as repeats.
+TEST_F(Fields, AHeldKeyConvertsOnceAtItsRealRelease) {
+  QSignalSpy converted(Form1->Edit2, &QLineEdit::textChanged);
+  QTest::sendKeyEvent(QTest::Press, Form1->Edit4, Qt::Key_5, '5', Qt::NoModifier);
+  for (int i = 0; i < 6; ++i) {
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, "5", true);
+    QApplication::sendEvent(Form1->Edit4, &release);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5", true);
+    QApplication::sendEvent(Form1->Edit4, &press);
+  }
+  EXPECT_EQ(Form1->Edit4->text(), "5555555");
+  EXPECT_EQ(converted.count(), 0);
+  QTest::sendKeyEvent(QTest::Release, Form1->Edit4, Qt::Key_5, '5', Qt::NoModifier);
+  EXPECT_EQ(converted.count(), 1);
+  EXPECT_EQ(Form1->Edit2->text(), "141111.0970000");
+}
+
+// The last press a widget received, for its X key code.
+struct PressSeen : QObject {
+  quint32 keycode = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) keycode = static_cast<QKeyEvent*>(event)->nativeScanCode();
+    return false;
+  }
+};
+
+// The same on the X server, held with xdotool: once per hold. Qt marks a
+// repeat's release only when the repeat's press has already been read from
+// the server; when it has not, as happens now and then, the release arrives
+// unmarked while the key is still down. That case is made here on purpose.
+TEST_F(Fields, AKeyHeldOnTheXServerConvertsOnceAtItsRelease) {
+  if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty()) {
+    GTEST_SKIP() << "needs X11 and xdotool";
+  }
+  auto xdotool = [](const char* action, const char* key) {
+    QProcess process;
+    process.start("xdotool", {action, key});
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000) &&
+           process.exitCode() == 0;
+  };
+  PressSeen seen;
+  Form1->Edit4->installEventFilter(&seen);
+  QSignalSpy converted(Form1->Edit2, &QLineEdit::textChanged);
+  for (const char* digit : {"5", "6", "7"}) {
+    Form1->Edit4->clear();
+    converted.clear();
+    ASSERT_TRUE(xdotool("keydown", digit));
+    QTest::qWait(900);  // past the repeat delay
+    ASSERT_NE(seen.keycode, 0u);
+    const auto key = static_cast<Qt::Key>(Qt::Key_0 + (digit[0] - '0'));
+    QKeyEvent unmarked(QEvent::KeyRelease, key, Qt::NoModifier, seen.keycode, 0, 0, digit);
+    QApplication::sendEvent(Form1->Edit4, &unmarked);
+    QTest::qWait(200);
+    EXPECT_EQ(converted.count(), 0) << "converted while held: " << digit;
+    ASSERT_TRUE(xdotool("keyup", digit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return converted.count() > 0; }, 3000)) << digit;
+    QTest::qWait(100);
+    EXPECT_GE(Form1->Edit4->text().size(), 4) << "the key repeated: " << digit;
+    EXPECT_EQ(converted.count(), 1) << digit;
   }
 }
 

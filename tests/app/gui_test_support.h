@@ -84,8 +84,30 @@ inline void PressAndRelease(QChar character) {
                       Qt::NoModifier);
 }
 
+// A press or a release on its own, to the widget with the focus at that
+// moment: a fast typist's keys overlap.
+inline void Press(char character, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(QApplication::focusWidget(), character, modifiers);
+}
+inline void Release(char character, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyRelease(QApplication::focusWidget(), character, modifiers);
+}
+inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+}
+inline void Release(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+}
+
 inline void Type(const char* text) {
   for (; *text; ++text) PressAndRelease(*text);
+}
+
+// Saves a picture for a developer to look at, when TAVIMO_SCREENSHOT_DIR
+// names a directory.
+inline void SaveScreenshot(QWidget* widget, const char* name) {
+  const QString directory = QString::fromLocal8Bit(qgetenv("TAVIMO_SCREENSHOT_DIR"));
+  if (!directory.isEmpty()) widget->grab().save(directory + u'/' + QString::fromLatin1(name) + ".png");
 }
 
 // The four field texts in the order inch, millimetre, micrometre, mil.

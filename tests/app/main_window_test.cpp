@@ -27,6 +27,7 @@ TEST_F(MainWindow, StartsAtItsPlaceWithFixedClientArea) {
   EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(Form1->windowTitle(), "Tavimo");
+  EXPECT_EQ(Form1->windowIconText(), "tavimo") << "the task-bar entry where it shows the icon text";
   EXPECT_EQ(QCoreApplication::applicationName(), "tavimo");
   EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.6.0");
   EXPECT_EQ(QGuiApplication::desktopFileName(), "org.example.tavimo");
@@ -195,6 +196,115 @@ TEST_F(MainWindow, AltBInAFieldChoosesBeenden) {
   QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(Form1->Edit1->text(), "");
+}
+
+// ---- the menu bar from the keyboard ------------------------------------------
+
+// Whether the bar draws the item highlighted: the highlight colour inside it.
+bool drawnHighlighted(QAction* item) {
+  const QImage bar = Form1->MainMenu1->grab().toImage();
+  const QRect place = Form1->MainMenu1->actionGeometry(item);
+  return bar.pixelColor(place.topLeft() + QPoint(3, 3)) == Form1->MainMenu1->palette().color(QPalette::Highlight);
+}
+
+void expectKeyboardModeOn(QAction* item) {
+  EXPECT_EQ(QApplication::focusWidget(), Form1->MainMenu1);
+  EXPECT_EQ(Form1->MainMenu1->highlightedItem(), item);
+  EXPECT_TRUE(drawnHighlighted(item));
+  for (QAction* other : {Form1->Beenden1, Form1->N1}) {
+    if (other != item) EXPECT_FALSE(drawnHighlighted(other)) << other->text().toStdString();
+  }
+}
+
+TEST_F(MainWindow, AltAloneRunsTheUpdateThenHighlightsBeendenWhereverThePointerIs) {
+  QTest::mouseMove(Form1->MainMenu1, Form1->MainMenu1->actionGeometry(Form1->N1).center());
+  Press('3');  // a change that waits for a release
+  Press(Qt::Key_Alt, Qt::AltModifier);
+  Release(Qt::Key_Alt);
+  EXPECT_EQ(Form1->Edit1->text(), "0.0030000") << "the release of Alt converts";
+  expectKeyboardModeOn(Form1->Beenden1);
+  SaveScreenshot(Form1, "menu_bar_keyboard_mode");
+  PressAndRelease(Qt::Key_Right);
+  expectKeyboardModeOn(Form1->N1);
+  PressAndRelease(Qt::Key_Right);
+  expectKeyboardModeOn(Form1->Beenden1);
+  PressAndRelease(Qt::Key_Left);
+  expectKeyboardModeOn(Form1->N1);
+  PressAndRelease(Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), Form1->Edit4);
+  EXPECT_EQ(Form1->MainMenu1->highlightedItem(), nullptr);
+  EXPECT_FALSE(drawnHighlighted(Form1->Beenden1));
+  EXPECT_FALSE(drawnHighlighted(Form1->N1));
+  Release('3');
+}
+
+TEST_F(MainWindow, EscapeAltOrF10GiveTheKeyboardBackWithTheSelection) {
+  Type("1");
+  PressAndRelease(Qt::Key_Tab);
+  ASSERT_EQ(Form1->Edit3->selectedText(), "25");
+  const Qt::Key leaving[] = {Qt::Key_Escape, Qt::Key_Alt, Qt::Key_F10};
+  for (Qt::Key entering : {Qt::Key_Alt, Qt::Key_F10}) {
+    for (Qt::Key key : leaving) {
+      PressAndRelease(entering, entering == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier);
+      expectKeyboardModeOn(Form1->Beenden1);
+      PressAndRelease(key);
+      EXPECT_EQ(QApplication::focusWidget(), Form1->Edit3) << QKeySequence(key).toString().toStdString();
+      EXPECT_EQ(Form1->Edit3->selectedText(), "25") << QKeySequence(key).toString().toStdString();
+      EXPECT_FALSE(Form1->MainMenu1->inKeyboardMode());
+    }
+  }
+  Type("7");
+  EXPECT_EQ(FieldTexts(), (QStringList{"0.0002756", "0.0070000", "7", "0.276"}));
+}
+
+TEST_F(MainWindow, AltOrF10WithAnotherKeyIsNoMenuKey) {
+  Press(Qt::Key_Alt, Qt::AltModifier);
+  PressAndRelease(Qt::Key_X, Qt::AltModifier);
+  Release(Qt::Key_Alt);
+  Press(Qt::Key_F10);
+  PressAndRelease(Qt::Key_Shift);
+  Release(Qt::Key_F10);
+  PressAndRelease(Qt::Key_F10, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Form1->Edit4);
+  EXPECT_FALSE(Form1->MainMenu1->inKeyboardMode());
+}
+
+// Runs the message loop until the program ends or 5 s have passed; 0 when
+// the program ended.
+int runUntilTheEnd(const std::function<void()>& action) {
+  QTimer::singleShot(0, action);
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  limit.start(5000);
+  return QApplication::exec();
+}
+
+TEST_F(MainWindow, EnterSpaceOrTheLetterChooseTheHighlightedItem) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_B}) {
+    EXPECT_EQ(runUntilTheEnd([key] {
+                PressAndRelease(Qt::Key_F10);
+                PressAndRelease(key);
+              }),
+              0)
+        << QKeySequence(key).toString().toStdString();
+    Form1->Edit4->setFocus();
+  }
+  PressAndRelease(Qt::Key_F10);
+  PressAndRelease(Qt::Key_Right);
+  PressAndRelease(Qt::Key_Space);
+  EXPECT_TRUE(AboutBox->isVisible()) << "\"?\" chosen";
+  EXPECT_FALSE(Form1->MainMenu1->inKeyboardMode());
+  AboutBox->hide();
+}
+
+TEST_F(MainWindow, AClickInAFieldEndsTheKeyboardMode) {
+  PressAndRelease(Qt::Key_F10);
+  ASSERT_TRUE(Form1->MainMenu1->inKeyboardMode());
+  QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), Form1->Edit1);
+  EXPECT_FALSE(Form1->MainMenu1->inKeyboardMode());
+  EXPECT_FALSE(drawnHighlighted(Form1->Beenden1));
 }
 
 TEST_F(MainWindow, CloseBoxEndsTheMessageLoop) {

@@ -71,6 +71,32 @@ program_start() {
   settle
 }
 
+program_running() {
+  kill -0 "$TAVIMO_PID" 2>/dev/null
+}
+
+# Waits until the program has ended by itself, at most $1 seconds (5).
+program_ended() {
+  local tries=$((${1:-5} * 20))
+  while program_running && [ "$tries" -gt 0 ]; do sleep 0.05; tries=$((tries - 1)); done
+  ! program_running
+}
+
+# Waits until a window whose name matches $1 is shown, at most 5 seconds.
+window_shown() {
+  timeout 5 xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+# A property of the main window as xprop prints it: window_property WM_NAME.
+window_property() {
+  xprop -id "$TAVIMO_WINDOW" "$1"
+}
+
+# Milliseconds since the epoch.
+ms_now() {
+  echo $(($(date +%s%N) / 1000000))
+}
+
 program_stop() {
   kill "$TAVIMO_PID" 2>/dev/null || true
   wait "$TAVIMO_PID" 2>/dev/null || true
@@ -95,13 +121,25 @@ keys() {
   settle
 }
 
+# Sets left, top and height to the main window's client geometry.
+window_geometry() {
+  eval "$(xwininfo -id "$TAVIMO_WINDOW" |
+    awk '/Absolute upper-left X/ { print "left=" $4 } /Absolute upper-left Y/ { print "top=" $4 } /Height:/ { print "height=" $2 }')"
+}
+
 # The absolute position of a point of the main window's client area
 # (below the menu bar), in the coordinates of the window's layout.
 client_point() {  # x y -> "X Y"
   local left top height
-  eval "$(xwininfo -id "$TAVIMO_WINDOW" |
-    awk '/Absolute upper-left X/ { print "left=" $4 } /Absolute upper-left Y/ { print "top=" $4 } /Height:/ { print "height=" $2 }')"
+  window_geometry
   echo "$((left + $1)) $((top + height - 155 + $2))"
+}
+
+# The absolute position of a point halfway down the menu bar.
+menu_bar_point() {  # x -> "X Y"
+  local left top height
+  window_geometry
+  echo "$((left + $1)) $((top + (height - 155) / 2))"
 }
 
 # The fields' places in the client area.
@@ -126,14 +164,37 @@ click_field() {  # field [x offset]
 # left to its right edge, read from the PRIMARY selection. An empty field
 # reads as empty.
 field_text() {
-  local x y from to
+  local x y from to text marker="tavimo-desktop-test-$$-$RANDOM"
   read -r x y <<<"$(field_origin "$1")"
   read -r from y <<<"$(client_point $((x + 2)) $((y + 15)))"
   read -r to _ <<<"$(client_point $((x + 191)) 0)"
-  xclip -selection primary -i /dev/null >/dev/null 2>&1  # its server must not hold our output open
+  # PRIMARY holds a marker before the drag, so that a drag that selects
+  # nothing reads as empty. xclip leaves a process behind that owns it; its
+  # output goes nowhere, or a command substitution would wait for it.
+  printf '%s' "$marker" | xclip -selection primary -i >/dev/null 2>&1
+  for _ in $(seq 100); do
+    [ "$(xclip -selection primary -o 2>/dev/null)" = "$marker" ] && break
+    sleep 0.02
+  done
   xdotool mousemove "$from" "$y" mousedown 1 mousemove $((from + 20)) "$y" mousemove "$to" "$y" mouseup 1
   settle 0.15
-  xclip -selection primary -o 2>/dev/null || true
+  # A busy program takes the selection late.
+  for _ in $(seq 40); do
+    text=$(xclip -selection primary -o 2>/dev/null) || text=""
+    [ "$text" != "$marker" ] && break
+    sleep 0.05
+  done
+  [ "$text" = "$marker" ] || printf '%s' "$text"
+}
+
+# Reads a field until it shows the expected text, at most $3 seconds (30):
+# while the program is busy its reads come back empty, and once it handles
+# events again the last read answers. Fails when the time runs out.
+await_field_text() {  # field expected [seconds]
+  local deadline=$(($(ms_now) + ${3:-30} * 1000))
+  until [ "$(field_text "$1")" = "$2" ]; do
+    [ "$(ms_now)" -lt "$deadline" ] || return 1
+  done
 }
 
 # For a developer looking at a run (needs imagemagick's import).
