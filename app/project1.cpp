@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "tavimo/extended.h"
+#include "display_choice.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {

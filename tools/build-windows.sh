@@ -41,10 +41,10 @@ qt_configure_options=(
 )
 
 # What the cached Qt was built from; a different source, option set, tool
-# chain file or compiler means a new build.
+# chain file (its comments aside) or compiler means a new build.
 qt_stamp() {
   printf '%s\n' "qt6-base $qt_source_version" "${qt_configure_options[@]}"
-  sha256sum < cmake/mingw-w64-x86_64.cmake
+  grep -v '^[[:space:]]*#' cmake/mingw-w64-x86_64.cmake | sha256sum
   "$mingw_bin-g++-posix" --version | head -n 1
 }
 
@@ -122,7 +122,7 @@ build_program() {
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-        -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF > /dev/null
+        -DBUILD_TESTING=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF > /dev/null
   cmake --build "$build" -j "$jobs" --target tavimo
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "display_choice.h"
 #include "startup.h"
 #include "tavimo/extended.h"
 #include "unit1.h"

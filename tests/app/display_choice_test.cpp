@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "startup.h"
+#include "display_choice.h"
 
 namespace {
 
