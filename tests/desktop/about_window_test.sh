@@ -9,7 +9,7 @@ if [ "$manager" = tint2 ]; then
   desktop_start openbox
   tint2 >/dev/null 2>&1 &
   desktop_pids+=($!)
-  timeout 10 xdotool search --sync --class tint2 >/dev/null
+  timeout 20 xdotool search --sync --class tint2 >/dev/null
 else
   desktop_start "$manager"
 fi

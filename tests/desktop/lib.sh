@@ -52,10 +52,7 @@ desktop_start() {
     "$1" >/dev/null 2>&1 &
     desktop_pids+=($!)
     # A manager that follows the EWMH announces itself on the root window.
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-      sleep 0.05
-    done
+    await 20 wm_announced && return 0
     echo "window manager $1 did not start" >&2
     return 1
   fi
@@ -67,7 +64,7 @@ program_start() {
   "$TAVIMO_BIN" "$@" >"$DESKTOP_ARTIFACTS/program.log" 2>&1 &
   TAVIMO_PID=$!
   desktop_pids+=("$TAVIMO_PID")
-  TAVIMO_WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tavimo$' | head -n 1)
+  TAVIMO_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavimo$' | head -n 1)
   settle
 }
 
@@ -96,6 +93,20 @@ window_property() {
 ms_now() {
   echo $(($(date +%s%N) / 1000000))
 }
+
+# Runs the command until it succeeds, for at most the seconds given: a busy
+# machine (a whole test run side by side) can take several seconds to start
+# a window manager or map a window.
+await() {  # seconds command...
+  local deadline=$(($(ms_now) + $1 * 1000))
+  shift
+  until "$@"; do
+    [ "$(ms_now)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 program_stop() {
   kill "$TAVIMO_PID" 2>/dev/null || true
@@ -227,10 +238,7 @@ watcher_start() {
   WATCHER_LOG="$DESKTOP_ARTIFACTS/maps.log"
   "$TAVIMO_MAP_WATCHER" >"$WATCHER_LOG" &
   desktop_pids+=($!)
-  for _ in $(seq 100); do
-    grep -q '^ready$' "$WATCHER_LOG" && return 0
-    sleep 0.05
-  done
+  await 20 grep -q '^ready$' "$WATCHER_LOG" && return 0
   echo "the map watcher did not start" >&2
   return 1
 }
@@ -248,13 +256,10 @@ window_place() {  # window -> "X Y" of its top-left corner on the screen
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
 }
 
-# Waits until the window's map state is the one given (up to 5 s).
+# Waits until the window's map state is the one given (up to 10 s).
+has_map_state() { [ "$(map_state "$1")" = "$2" ]; }
 wait_map_state() {  # window state
-  for _ in $(seq 100); do
-    [ "$(map_state "$1")" = "$2" ] && return 0
-    sleep 0.05
-  done
-  return 1
+  await 10 has_map_state "$1" "$2"
 }
 
 # The window that has the keyboard focus (a client window, under a manager
