@@ -27,70 +27,71 @@ std::int32_t positionOf(std::size_t index) {  // 1-based, clamped
 // The digits are read in their runs (before and after the separator) with
 // only the digit test per digit; the word is the number while there are at
 // most nineteen digits (10^19 < 2^64). A longer mantissa, which is rare, is
-// read again digit by digit when its value is asked for.
+// read again from its start when its value is asked for, so that the scan
+// keeps no more of it in registers.
 struct Mantissa {
   static constexpr std::size_t kWordDigits = 19;
 
   std::uint64_t word = 0;  // the number, modulo 2^64
   std::size_t digits = 0;
-  const char* begin = nullptr;  // the first digit
-  const char* end = nullptr;    // past the last one
 
   // Adds the digit run at p, moving p past it; returns its length.
-  std::size_t readDigits(const char*& p, const char* textEnd) {
+  std::size_t readDigits(const char*& p, const char* end) {
     const char* const first = p;
     std::uint64_t w = word;
-    for (; p < textEnd; ++p) {
+    for (; p < end; ++p) {
       const unsigned digit = digitAt(p);
       if (digit > 9) break;
       w = w * 10 + digit;
     }
     word = w;
-    if (digits == 0) begin = first;
-    end = p;
     const auto length = static_cast<std::size_t>(p - first);
     digits += length;
     return length;
   }
 };
 
-// The digits from begin to end of a mantissa longer than a word, the
-// separator among them skipped: the first nineteen in the word, then more
-// while word * 10 + digit stays below 2^64, then in extended steps.
-Extended longValue(const char* begin, const char* end) {
+// The value of a mantissa longer than a word that starts at p: its digits,
+// one separator among them skipped, in the word while word * 10 + digit
+// stays below 2^64, then in extended steps.
+Extended longValue(const char* p, const char* end) {
   constexpr std::uint64_t kWordLimit = std::numeric_limits<std::uint64_t>::max() / 10;
   constexpr unsigned kLastDigit = std::numeric_limits<std::uint64_t>::max() % 10;
+  bool separatorRead = false;
+  unsigned digit = 0;
+  auto nextDigit = [&] {
+    for (; p < end; ++p) {
+      digit = digitAt(p);
+      if (digit <= 9) {
+        ++p;
+        return true;
+      }
+      if (separatorRead || (*p != '.' && *p != ',')) return false;
+      separatorRead = true;
+    }
+    return false;
+  };
   std::uint64_t word = 0;
-  const char* p = begin;
-  for (std::size_t read = 0; read < Mantissa::kWordDigits; ++p) {
-    const unsigned digit = digitAt(p);
-    if (digit > 9) continue;  // the separator
-    word = word * 10 + digit;
-    ++read;
-  }
-  for (; p < end; ++p) {
-    const unsigned digit = digitAt(p);
-    if (digit > 9) continue;
-    if (word > kWordLimit || (word == kWordLimit && digit > kLastDigit)) break;
+  bool more = nextDigit();
+  for (; more && (word < kWordLimit || (word == kWordLimit && digit <= kLastDigit)); more = nextDigit()) {
     word = word * 10 + digit;
   }
   Extended value = Extended::fromInteger(word);
-  for (; p < end; ++p) {
-    const unsigned digit = digitAt(p);
-    if (digit <= 9) value = value * Extended::fromInteger(10) + Extended::fromInteger(digit);
-  }
+  for (; more; more = nextDigit()) value = value * Extended::fromInteger(10) + Extended::fromInteger(digit);
   return value;
 }
 
-// The mantissa times ten to the power: the general case, out of line so that
-// the common one below needs few registers. The mantissa comes in its parts,
-// in registers.
-[[gnu::noinline]] Extended scaledValue(std::uint64_t word, std::size_t digits, const char* begin, const char* end,
-                                       std::int64_t power) {
+// The mantissa times ten to the power, with its sign: the general case, out
+// of line so that the common one below needs few registers. The mantissa
+// comes in its parts, in registers, and nothing of the caller's is live
+// after the call, which makes it a jump.
+[[gnu::noinline]] Extended scaledValue(std::uint64_t word, std::size_t digits, const char* start, const char* end,
+                                       std::int64_t power, bool negative) {
   if (power > kInt32Max) power = kInt32Max;
   if (power < kInt32Min) power = kInt32Min;
-  const Extended v = digits <= Mantissa::kWordDigits ? Extended::fromInteger(word) : longValue(begin, end);
-  return detail::scaleByPowerOfTen(v, static_cast<std::int32_t>(power));
+  Extended v = digits <= Mantissa::kWordDigits ? Extended::fromInteger(word) : longValue(start, end);
+  v = detail::scaleByPowerOfTen(v, static_cast<std::int32_t>(power));
+  return negative ? -v : v;
 }
 
 // The value of the mantissa times ten to the power, with its sign. The
@@ -98,18 +99,17 @@ Extended longValue(const char* begin, const char* end) {
 // doubles; there one rounded step gives what the table steps give, and the
 // result of a whole number below 2^64 scaled by at most 10^22 is finite, so
 // it needs no overflow test.
-[[gnu::always_inline]] inline Extended valueOf(const Mantissa& m, std::int64_t power, bool negative) {
-  Extended v;
-  if (m.digits <= Mantissa::kWordDigits && power >= -(kExactDoublePowers - 1) &&
-      power <= kExactDoublePowers - 1) [[likely]] {
-    v = Extended::fromInteger(m.word);
-    if (power < 0) {
-      v = Extended::finiteQuotient(v, Extended::fromDouble(PowersOfTenAsDoubles[-power]));
-    } else if (power > 0) {
-      v = Extended::finiteProduct(v, Extended::fromDouble(PowersOfTenAsDoubles[power]));
-    }
-  } else {
-    v = scaledValue(m.word, m.digits, m.begin, m.end, power);
+[[gnu::always_inline]] inline Extended valueOf(const Mantissa& m, const char* start, const char* end,
+                                              std::int64_t power, bool negative) {
+  if (m.digits > Mantissa::kWordDigits || power < -(kExactDoublePowers - 1) || power > kExactDoublePowers - 1)
+      [[unlikely]] {
+    return scaledValue(m.word, m.digits, start, end, power, negative);
+  }
+  Extended v = Extended::fromInteger(m.word);
+  if (power < 0) {
+    v = Extended::finiteQuotient(v, Extended::fromDouble(PowersOfTenAsDoubles[-power]));
+  } else if (power > 0) {
+    v = Extended::finiteProduct(v, Extended::fromDouble(PowersOfTenAsDoubles[power]));
   }
   return negative ? -v : v;
 }
@@ -129,10 +129,13 @@ Extended longValue(const char* begin, const char* end) {
   const char* const end = begin + text.size();
   const char* p = begin;
   auto peek = [&] { return p < end ? *p : '\0'; };  // '\0' ends the text
+  // The mantissa, from its first digit (or the separator).
+  const char* start = p;
+  Mantissa m;
   // A stop at p: the position, and the number read so far.
-  auto stop = [&](const Mantissa& m, std::int64_t power, bool negative) {
+  auto stop = [&](std::int64_t power, bool negative) {
     errorPosition = positionOf(static_cast<std::size_t>(p - begin));
-    return m.digits == 0 ? Extended() : valueOf(m, power, negative);
+    return m.digits == 0 ? Extended() : valueOf(m, start, end, power, negative);
   };
 
   bool negative = false;
@@ -141,9 +144,9 @@ Extended longValue(const char* begin, const char* end) {
     while (peek() == ' ') ++p;
     if (peek() == '-' || peek() == '+') negative = *p++ == '-';
     c = peek();
+    start = p;
   }
-  Mantissa m;
-  if (c == '\0') [[unlikely]] return stop(m, 0, negative);
+  if (c == '\0') [[unlikely]] return stop(0, negative);
 
   m.readDigits(p, end);
   std::int64_t power = 0;
@@ -157,7 +160,7 @@ Extended longValue(const char* begin, const char* end) {
     ++p;
     bool exponentNegative = false;
     if (peek() == '-' || peek() == '+') exponentNegative = *p++ == '-';
-    if (static_cast<unsigned>(peek() - '0') > 9) [[unlikely]] return stop(m, power, negative);
+    if (static_cast<unsigned>(peek() - '0') > 9) [[unlikely]] return stop(power, negative);
     std::int64_t exponent = 0;  // saturates far beyond any power that scales
     for (;; ++p) {
       c = peek();
@@ -168,9 +171,9 @@ Extended longValue(const char* begin, const char* end) {
     }
     power += exponentNegative ? -exponent : exponent;
   }
-  if (c != '\0') [[unlikely]] return stop(m, power, negative);
+  if (c != '\0') [[unlikely]] return stop(power, negative);
   errorPosition = 0;
-  return valueOf(m, power, negative);
+  return valueOf(m, start, end, power, negative);
 }
 
 }  // namespace tavimo
