@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -39,6 +41,15 @@ struct Mantissa {
   std::size_t readDigits(const char*& p, const char* end) {
     const char* const first = p;
     std::uint64_t w = word;
+    // Eight digits at a time while eight bytes that are all digits remain:
+    // a long run costs a few word operations per eight digits instead of a
+    // test and a multiply-add per digit; a short run pays one compare.
+    while (end - p >= 8) {
+      const std::uint64_t eight = eightDigits(p);
+      if (eight == kNotEightDigits) break;
+      w = w * 100000000 + eight;
+      p += 8;
+    }
     for (; p < end; ++p) {
       const unsigned digit = digitAt(p);
       if (digit > 9) break;
@@ -48,6 +59,28 @@ struct Mantissa {
     const auto length = static_cast<std::size_t>(p - first);
     digits += length;
     return length;
+  }
+
+ private:
+  static constexpr std::uint64_t kNotEightDigits = ~std::uint64_t{0};
+
+  // The number the eight bytes at p spell when all are digits, else
+  // kNotEightDigits. The bytes are read as one little-endian word (on a
+  // big-endian machine never, and the digit loop reads them).
+  static std::uint64_t eightDigits(const char* p) {
+    if constexpr (std::endian::native != std::endian::little) return kNotEightDigits;
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, 8);
+    const std::uint64_t values = bytes - 0x3030303030303030u;  // '0' from each byte
+    // A byte below '0' borrows into its top bit, one above '9' carries into
+    // it when 0x46 is added.
+    if (((bytes + 0x4646464646464646u) | values) & 0x8080808080808080u) return kNotEightDigits;
+    // Pairs, then fours, then all eight, the first byte the most significant.
+    std::uint64_t v = values * 10 + (values >> 8);
+    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+        32;
+    return v;
   }
 };
 
@@ -138,19 +171,19 @@ Extended longValue(const char* p, const char* end) {
     return m.digits == 0 ? Extended() : valueOf(m, start, end, power, negative);
   };
 
+  // Most texts start with a digit, which spares them the tests for blanks,
+  // a sign and an early end.
   bool negative = false;
-  char c = peek();
-  if (c == ' ' || c == '-' || c == '+') [[unlikely]] {
+  if (p == end || digitAt(p) > 9) [[unlikely]] {
     while (peek() == ' ') ++p;
     if (peek() == '-' || peek() == '+') negative = *p++ == '-';
-    c = peek();
     start = p;
+    if (peek() == '\0') return stop(0, negative);
   }
-  if (c == '\0') [[unlikely]] return stop(0, negative);
 
   m.readDigits(p, end);
   std::int64_t power = 0;
-  c = peek();
+  char c = peek();
   if (c == '.' || c == ',') {
     ++p;
     power = -static_cast<std::int64_t>(m.readDigits(p, end));
