@@ -147,6 +147,29 @@ Extended longValue(const char* p, const char* end) {
   return negative ? -v : v;
 }
 
+// An exponent's sign and digits, and where they end.
+struct Exponent {
+  std::int64_t value;  // saturates far beyond any power that scales
+  const char* stop;
+  bool withoutDigits;
+};
+
+// Reads the exponent after the "E" at p. Out of line, so that the scan of
+// the mantissa keeps its state in registers without saving any.
+[[gnu::noinline]] Exponent readExponent(const char* p, const char* end) {
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  const char* const digits = p;
+  std::int64_t value = 0;
+  for (; p < end; ++p) {
+    const unsigned digit = digitAt(p);
+    if (digit > 9) break;
+    value = value * 10 + digit;
+    if (value > kInt32Max) value = kInt32Max;
+  }
+  return {negative ? -value : value, p, p == digits};
+}
+
 }  // namespace
 
 // Reads by the grammar: blanks, a sign, integer digits, one separator ("."
@@ -190,19 +213,11 @@ Extended longValue(const char* p, const char* end) {
     c = peek();
   }
   if (c == 'E' || c == 'e') {
-    ++p;
-    bool exponentNegative = false;
-    if (peek() == '-' || peek() == '+') exponentNegative = *p++ == '-';
-    if (static_cast<unsigned>(peek() - '0') > 9) [[unlikely]] return stop(power, negative);
-    std::int64_t exponent = 0;  // saturates far beyond any power that scales
-    for (;; ++p) {
-      c = peek();
-      const unsigned digit = static_cast<unsigned>(c - '0');
-      if (digit > 9) break;
-      exponent = exponent * 10 + digit;
-      if (exponent > kInt32Max) exponent = kInt32Max;
-    }
-    power += exponentNegative ? -exponent : exponent;
+    const Exponent exponent = readExponent(p + 1, end);
+    p = exponent.stop;
+    power += exponent.value;
+    c = peek();
+    if (exponent.withoutDigits) [[unlikely]] c = 'E';  // a stop, whatever follows
   }
   if (c != '\0') [[unlikely]] return stop(power, negative);
   errorPosition = 0;
