@@ -27,8 +27,8 @@ std::int32_t positionOf(std::size_t index) {  // 1-based, clamped
 // digit are two rounded extended operations, exact while the number stays
 // below 2^64; until then a machine word holds it, which gives the same bits.
 // The digits are read in their runs (before and after the separator) with
-// only the digit test per digit; the word is the number while there are at
-// most nineteen digits (10^19 < 2^64). A longer mantissa, which is rare, is
+// only the digit test per digit, or per eight; the word is the number while
+// there are at most nineteen digits (10^19 < 2^64). A longer mantissa, which is rare, is
 // read again from its start when its value is asked for, so that the scan
 // keeps no more of it in registers.
 struct Mantissa {
@@ -116,8 +116,7 @@ Extended longValue(const char* p, const char* end) {
 
 // The mantissa times ten to the power, with its sign: the general case, out
 // of line so that the common one below needs few registers. The mantissa
-// comes in its parts, in registers, and nothing of the caller's is live
-// after the call, which makes it a jump.
+// comes in its parts, in registers.
 [[gnu::noinline]] Extended scaledValue(std::uint64_t word, std::size_t digits, const char* start, const char* end,
                                        std::int64_t power, bool negative) {
   if (power > kInt32Max) power = kInt32Max;
@@ -155,7 +154,7 @@ struct Exponent {
 };
 
 // Reads the exponent after the "E" at p. Out of line, so that the scan of
-// the mantissa keeps its state in registers without saving any.
+// the mantissa keeps its state in registers with fewer of them saved.
 [[gnu::noinline]] Exponent readExponent(const char* p, const char* end) {
   bool negative = false;
   if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
@@ -215,9 +214,9 @@ struct Exponent {
   if (c == 'E' || c == 'e') {
     const Exponent exponent = readExponent(p + 1, end);
     p = exponent.stop;
+    if (exponent.withoutDigits) [[unlikely]] return stop(power, negative);
     power += exponent.value;
     c = peek();
-    if (exponent.withoutDigits) [[unlikely]] c = 'E';  // a stop, whatever follows
   }
   if (c != '\0') [[unlikely]] return stop(power, negative);
   errorPosition = 0;
