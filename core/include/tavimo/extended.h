@@ -70,6 +70,15 @@ class Extended {
   friend Extended operator/(Extended a, Extended b) { return Extended(detail::backend::divide(a.value_, b.value_)); }
   friend Extended operator+(Extended a, Extended b) { return Extended(detail::backend::add(a.value_, b.value_)); }
   friend Extended operator-(Extended a, Extended b) { return a + -b; }
+  // a * b and a / b where the caller knows the result is finite (a whole
+  // number below 2^64 scaled by a small power of ten, say): the x87 then
+  // skips its test of the result; the software arithmetic has none to skip.
+  static Extended finiteProduct(Extended a, Extended b) {
+    return Extended(detail::backend::multiplyFinite(a.value_, b.value_));
+  }
+  static Extended finiteQuotient(Extended a, Extended b) {
+    return Extended(detail::backend::divideFinite(a.value_, b.value_));
+  }
   friend Extended operator-(Extended a) { return Extended(detail::backend::negate(a.value_)); }
   Extended& operator*=(Extended b) { return *this = *this * b; }
   Extended& operator/=(Extended b) { return *this = *this / b; }

@@ -265,6 +265,11 @@ inline ExtendedBits divide(ExtendedBits a, ExtendedBits b) {
   return roundPack(sign, exponent, quotient, extra);
 }
 
+// The tests for a failure lie within the operations here, so the forms for
+// results known to be finite are the same ones.
+inline ExtendedBits multiplyFinite(ExtendedBits a, ExtendedBits b) { return multiply(a, b); }
+inline ExtendedBits divideFinite(ExtendedBits a, ExtendedBits b) { return divide(a, b); }
+
 inline ExtendedBits add(ExtendedBits a, ExtendedBits b) {
   if (isSpecial(a) || isSpecial(b)) {
     if (isNaN(a) || isNaN(b) || (isInfinity(a) && isInfinity(b) && signOf(a) != signOf(b))) {

@@ -91,6 +91,10 @@ inline long double divide(long double a, long double b) {
   return result;
 }
 
+// For results the caller knows to be finite: no test.
+inline long double multiplyFinite(long double a, long double b) { return a * b; }
+inline long double divideFinite(long double a, long double b) { return a / b; }
+
 inline long double fromInteger(std::uint64_t value) { return static_cast<long double>(value); }
 inline long double fromDouble(double value) { return value; }  // one fldl
 inline long double negate(long double x) { return -x; }
