@@ -17,7 +17,6 @@
 #include "tavimo/length_conversion.h"
 #include "tavimo/number_text.h"
 #include "unit2.h"
-#include "pictures.h"
 #include "windows_1252.h"
 
 TForm1* Form1 = nullptr;
