@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QSet>
 #include <QWidget>
@@ -41,6 +42,10 @@ NumberField* makeField(QWidget* parent, int left, int top, const char* name, Len
   field->setGeometry(left, top, 193, 30);
   return field;
 }
+
+// The application's font as Qt keeps it while nobody sets it: the desktop's.
+// Once set, Qt no longer follows a change of the desktop's font by itself.
+void UseDesktopFont() { QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont)); }
 
 QChar acceleratorCandidate(QChar c) {
   const QChar upper = c.toUpper();
@@ -98,10 +103,17 @@ TForm1::TForm1() {
   Image1->setGeometry(272, 0, 137, 41);
   Label4 = new CaptionLabel(client, 216, 24, title, QStringLiteral("mm:"));
   Label1 = new CaptionLabel(client, 144, 0, ArialFont(24, true), QStringLiteral("Tavimo"));
+  // A line edit lays out its empty text in the application's font before it
+  // takes its own. Built under the window's font, the fields load no font at
+  // start-up that the window does not show (the desktop's costs about a
+  // millisecond and 250 KiB); the context menus and message boxes that come
+  // later show the desktop's font, as before.
+  QGuiApplication::setFont(font());
   Edit1 = makeField(client, 8, 104, "Edit1", LengthUnit::Inch);
   Edit2 = makeField(client, 216, 104, "Edit2", LengthUnit::Millimetre);
   Edit3 = makeField(client, 216, 48, "Edit3", LengthUnit::Micrometre);
   Edit4 = makeField(client, 8, 48, "Edit4", LengthUnit::Mil);
+  UseDesktopFont();
   for (NumberField* field : {Edit1, Edit2, Edit3, Edit4}) {
     field->OnKeyPress = [this](NumberField* sender, char& key) { EditKeyPress(sender, key); };
     field->OnKeyUp = [this](NumberField* sender) { EditKeyUp(sender); };
@@ -189,6 +201,7 @@ void TForm1::fitOnScreen(const QSize& frame) {
 // them, into the control that had the focus there.
 void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() == QEvent::ThemeChange) UseDesktopFont();  // the desktop's font may have changed
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !fittedWithFrame_) {
     fittedWithFrame_ = true;  // the window manager's frame is known by now
     if (pos() == placedAt_) fitOnScreen(frameGeometry().size());  // unless the user moved it

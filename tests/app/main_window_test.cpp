@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QBuffer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
@@ -87,6 +88,20 @@ TEST_F(MainWindow, FieldsStartEmptyWithTheFocusInTheMilField) {
   EXPECT_EQ(Form1->Edit1->pos(), QPoint(8, 104));
   EXPECT_EQ(Form1->Edit2->pos(), QPoint(216, 104));
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "Edit4");
+}
+
+// The fields are built under the window's font; what comes later (context
+// menus, message boxes) shows the desktop's, and follows it when it changes.
+TEST_F(MainWindow, ContextMenusAndMessageBoxesKeepTheDesktopFont) {
+  const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  EXPECT_EQ(QGuiApplication::font(), desktop);
+  EXPECT_EQ(Form1->PopupMenu1->font(), QApplication::font("QMenu"));
+  QFont other = desktop;
+  other.setPixelSize(31);
+  QGuiApplication::setFont(other);  // as a font that the desktop has stopped using
+  QEvent themeChange(QEvent::ThemeChange);
+  QCoreApplication::sendEvent(Form1, &themeChange);
+  EXPECT_EQ(QGuiApplication::font(), desktop);
 }
 
 TEST_F(MainWindow, MenuBarCarriesAcceleratorMarksPutInByCode) {
