@@ -55,7 +55,8 @@ void writeFourDigits(std::uint32_t n, char* out) {
 // Inlined, so that m stays in a register rather than going through memory as
 // an argument.
 [[gnu::always_inline]] inline void buildDigits(Extended m, int count, char* digits) {
-  auto n = static_cast<std::uint64_t>((m * detail::lowPowerOfTen(17)).roundToInteger());
+  // m is below 16, so the product is finite and needs no test.
+  auto n = static_cast<std::uint64_t>(Extended::finiteProduct(m, detail::lowPowerOfTen(17)).roundToInteger());
   if (count < 18) n += kHalfUnits[static_cast<std::size_t>(count)];
   const auto high = static_cast<std::uint32_t>(n / 1000000000u);  // D0 to D9, below 2 * 10^9
   digits[0] = high >= 1000000000u ? '1' : '0';
