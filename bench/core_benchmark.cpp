@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core_cases.h"
 #include "interleaved_ratio.h"
@@ -106,10 +107,14 @@ void printTable(int rounds) {
   std::printf("\nRatios: time of the slower over the faster, both run in turns; the median over %d rounds\n"
               "of the median over the texts, with the 10th and 90th percentile over the rounds.\n\n",
               rounds);
+  std::vector<bench::RatioMeter> meters;
+  for (const Row& row : rows) meters.emplace_back(row.slow, row.fast, kFieldTextCount, row.calls);
+  const std::vector<bench::Ratio> ratios = bench::MeasureRatios(meters, rounds);
   std::printf("%-47s %7s  %-15s %-10s %s\n", "row", "ratio", "spread", "target", "verdict");
   bool allMet = true;
-  for (const Row& row : rows) {
-    const bench::Ratio ratio = bench::MeasureRatio(row.slow, row.fast, kFieldTextCount, row.calls, rounds);
+  for (std::size_t r = 0; r < std::size(rows); ++r) {
+    const Row& row = rows[r];
+    const bench::Ratio& ratio = ratios[r];
     const bool met = ratio.median >= row.least && ratio.median <= row.most;
     allMet = allMet && met;
     char spread[32], target[32];
@@ -139,7 +144,7 @@ int main(int argc, char** argv) {
   RegisterX87Benchmarks();
   RegisterSoftwareBenchmarks();
   benchmark::Initialize(&argc, argv);
-  int rounds = 200;
+  int rounds = 1000;  // about a second and a half: longer than the machine mostly stays in one state
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--ratio_rounds=", 15) == 0) {
       rounds = std::atoi(argv[i] + 15);

@@ -39,35 +39,67 @@ inline double secondsOf(Batch batch, int item, int calls) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Time of `slow` over time of `fast`. Each round times one batch of each on
-// every item, the order swapped from round to round; a round's ratio is the
-// median of its items' ratios. The first round only warms up.
-inline Ratio MeasureRatio(Batch slow, Batch fast, int items, int calls, int rounds) {
-  std::vector<double> roundRatios, slowTimes, fastTimes;
-  std::vector<std::vector<double>> itemRatios(static_cast<std::size_t>(items));
-  for (int round = -1; round < rounds; ++round) {
+// Time of `slow` over time of `fast`, one round at a time. Each round times
+// one batch of each on every item, the order swapped from round to round; a
+// round's ratio is the median of its items' ratios.
+class RatioMeter {
+ public:
+  RatioMeter(Batch slow, Batch fast, int items, int calls)
+      : slow_(slow), fast_(fast), calls_(calls), itemRatios_(static_cast<std::size_t>(items)) {}
+
+  // Runs every batch once, untimed, so that the rounds find code and data warm.
+  void warmUp() const {
+    for (std::size_t item = 0; item < itemRatios_.size(); ++item) {
+      slow_(static_cast<int>(item), calls_);
+      fast_(static_cast<int>(item), calls_);
+    }
+  }
+
+  void runRound() {
     std::vector<double> ratios;
-    for (int item = 0; item < items; ++item) {
+    for (std::size_t item = 0; item < itemRatios_.size(); ++item) {
+      const int i = static_cast<int>(item);
       double slowSeconds, fastSeconds;
-      if (round % 2 == 0) {
-        slowSeconds = secondsOf(slow, item, calls);
-        fastSeconds = secondsOf(fast, item, calls);
+      if (roundRatios_.size() % 2 == 0) {
+        slowSeconds = secondsOf(slow_, i, calls_);
+        fastSeconds = secondsOf(fast_, i, calls_);
       } else {
-        fastSeconds = secondsOf(fast, item, calls);
-        slowSeconds = secondsOf(slow, item, calls);
+        fastSeconds = secondsOf(fast_, i, calls_);
+        slowSeconds = secondsOf(slow_, i, calls_);
       }
       ratios.push_back(slowSeconds / fastSeconds);
-      slowTimes.push_back(slowSeconds * 1e9 / calls);
-      fastTimes.push_back(fastSeconds * 1e9 / calls);
+      itemRatios_[item].push_back(ratios.back());
+      slowTimes_.push_back(slowSeconds * 1e9 / calls_);
+      fastTimes_.push_back(fastSeconds * 1e9 / calls_);
     }
-    if (round < 0) continue;
-    for (std::size_t item = 0; item < ratios.size(); ++item) itemRatios[item].push_back(ratios[item]);
-    roundRatios.push_back(percentile(ratios, 0.5));
+    roundRatios_.push_back(percentile(ratios, 0.5));
   }
-  Ratio result{percentile(roundRatios, 0.5), percentile(roundRatios, 0.1), percentile(roundRatios, 0.9), {},
-               percentile(slowTimes, 0.5), percentile(fastTimes, 0.5)};
-  for (const auto& ratios : itemRatios) result.perItem.push_back(percentile(ratios, 0.5));
-  return result;
+
+  Ratio result() const {
+    Ratio ratio{percentile(roundRatios_, 0.5), percentile(roundRatios_, 0.1), percentile(roundRatios_, 0.9), {},
+                percentile(slowTimes_, 0.5), percentile(fastTimes_, 0.5)};
+    for (const auto& ratios : itemRatios_) ratio.perItem.push_back(percentile(ratios, 0.5));
+    return ratio;
+  }
+
+ private:
+  Batch slow_, fast_;
+  int calls_;
+  std::vector<std::vector<double>> itemRatios_;
+  std::vector<double> roundRatios_, slowTimes_, fastTimes_;
+};
+
+// The state can also last longer than one pair's rounds take, and then tip
+// one ratio alone. So the pairs take their rounds in turns, each pair's
+// rounds spread over the whole measurement.
+inline std::vector<Ratio> MeasureRatios(std::vector<RatioMeter> meters, int rounds) {
+  for (const RatioMeter& meter : meters) meter.warmUp();
+  for (int round = 0; round < rounds; ++round) {
+    for (RatioMeter& meter : meters) meter.runRound();
+  }
+  std::vector<Ratio> ratios;
+  for (const RatioMeter& meter : meters) ratios.push_back(meter.result());
+  return ratios;
 }
 
 }  // namespace bench
