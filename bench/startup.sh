@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-rounds=${2:-40}
+rounds=${2:-200}  # the median of 200 per-round ratios varies by about 0.01 from run to run
 
 # A desktop session has a message bus; without one every Qt program would
 # start a bus of its own through dbus-launch.
