@@ -1,19 +1,28 @@
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
-# Builds the Debian package of the build as `cpack -G DEB` does, into OUTPUT,
-# and checks its name, control fields and files; then lintian must report no
-# error and no warning.
+# Makes the Debian package twice with tools/package.sh, in two build folders
+# under OUTPUT: the two must be the same file. Then checks its name, control
+# fields and files; lintian must report no error and no warning, and none of
+# the hardening tags of a build without Debian's flags.
 file(REMOVE_RECURSE ${OUTPUT})
-execute_process(COMMAND ${CPACK} -G DEB -B ${OUTPUT} --config ${BUILD}/CPackConfig.cmake
-                WORKING_DIRECTORY ${BUILD} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cpack failed:\n${log}")
-endif()
+foreach(folder first second/deeper)
+  execute_process(COMMAND bash ${SOURCE}/tools/package.sh ${OUTPUT}/${folder}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE made OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE log)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "tools/package.sh ${OUTPUT}/${folder} failed:\n${log}")
+  endif()
+  list(APPEND debs ${made})
+endforeach()
 execute_process(COMMAND ${DPKG} --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(deb ${OUTPUT}/tavimo_${VERSION}_${arch}.deb)
-if(NOT EXISTS ${deb})
-  file(GLOB made ${OUTPUT}/*.deb)
-  message(FATAL_ERROR "no ${deb}; cpack made: ${made}")
+set(deb ${OUTPUT}/first/tavimo_${VERSION}_${arch}.deb)
+list(GET debs 0 first)
+list(GET debs 1 second)
+if(NOT first STREQUAL deb)
+  message(FATAL_ERROR "tools/package.sh made \"${first}\", not ${deb}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${first} ${second} RESULT_VARIABLE differ)
+if(differ)
+  message(FATAL_ERROR "two builds of the package differ: ${first} ${second}")
 endif()
 
 function(expect_field field pattern)
@@ -42,11 +51,12 @@ foreach(path IN LISTS installed_files)
   endif()
 endforeach()
 
-if(LINTIAN)
-  execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${deb}
-                  RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
-  message(STATUS "lintian:\n${report}")
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "lintian reports errors or warnings")
-  endif()
+execute_process(COMMAND ${LINTIAN} --fail-on error,warning --display-info ${deb}
+                RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
+message(STATUS "lintian:\n${report}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "lintian reports errors or warnings")
+endif()
+if(report MATCHES "hardening-")
+  message(FATAL_ERROR "the binary lacks Debian's hardening")
 endif()

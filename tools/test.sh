@@ -10,19 +10,21 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh test
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_BENCHMARKS=ON >/dev/null
+# Every test's tools are installed: a test left out for want of one is an error.
+all_tests=(-DBUILD_TESTING=ON -DTAVIMO_REQUIRE_ALL_TESTS=ON)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_BENCHMARKS=ON "${all_tests[@]}" >/dev/null
 cmake --build build -j "$jobs"
-cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DTAVIMO_SOFTWARE_EXTENDED=ON \
+cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DTAVIMO_SOFTWARE_EXTENDED=ON "${all_tests[@]}" \
       -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-soft -j "$jobs"
-CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMO_BUILD_FUZZER=ON \
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMO_BUILD_FUZZER=ON "${all_tests[@]}" \
       -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target tavimo_number_text_fuzzer
 
 # The core's suites cross-built for ARM64 (run under qemu-aarch64) and for
 # Windows (under wine64, with a static runtime), both arithmetics there.
 source tools/start_wine.sh build-wine/prefix
-cross=(-DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF)
+cross=(-DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF "${all_tests[@]}")
 cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake "${cross[@]}" >/dev/null
 cmake --build build-arm64 -j "$jobs"
 windows=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_EXE_LINKER_FLAGS=-static "${cross[@]}")

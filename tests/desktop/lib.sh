@@ -26,6 +26,8 @@ desktop_passed=0
 desktop_failed=0
 desktop_pids=()
 : "${TAVIMO_BIN:?TAVIMO_BIN names the program to drive}"
+# Screenshots are taken only for a developer who names a folder for them.
+desktop_screenshots=${DESKTOP_ARTIFACTS:+yes}
 DESKTOP_ARTIFACTS=${DESKTOP_ARTIFACTS:-$(mktemp -d)}
 
 desktop_cleanup() {
@@ -208,8 +210,11 @@ await_field_text() {  # field expected [seconds]
   done
 }
 
-# For a developer looking at a run (needs imagemagick's import).
-screenshot() {  # name -> path of a PNG of the whole screen
+# For a developer looking at a run: with DESKTOP_ARTIFACTS set, a PNG of the
+# whole screen goes there (imagemagick's import). No test reads it.
+screenshot() {  # name -> path of the PNG
+  [ -n "$desktop_screenshots" ] || return 0
+  command -v import >/dev/null || { echo "screenshot $1: imagemagick is not installed" >&2; return 0; }
   local path="$DESKTOP_ARTIFACTS/$1.png"
   import -window root "$path"
   echo "$path"
