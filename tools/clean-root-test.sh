@@ -51,7 +51,7 @@ commit=$(git rev-parse HEAD)
   echo "note: the work tree has uncommitted changes; the root gets commit ${commit:0:12} without them"
 
 mkdir -p "$cache"
-base=$cache/debian12-minbase.tar
+base=$cache/debian12-minbase-v2.tar
 logs=$cache/clean-root-logs
 mkdir -p "$logs"
 rm -f "$logs"/*.log
@@ -78,7 +78,7 @@ if [ ! -s "$base" ]; then
   # The machine's answers on how old its mirror's lists may be.
   apt-config dump | grep -E '^Acquire::Check-(Valid-Until|Date) ' >"$staging/etc/apt/apt.conf.d/50mirror" || true
   # A newcomer's machine has no package lists yet and no downloaded packages.
-  rm -rf "$staging"/var/lib/apt/lists/* "$staging"/var/cache/apt/archives/*.deb
+  find "$staging"/var/lib/apt/lists "$staging"/var/cache/apt/archives -maxdepth 1 -type f -delete
   tar -C "$staging" -cf "$base.part" . && mv "$base.part" "$base"
   rm -rf "$staging"
 fi

@@ -28,9 +28,10 @@ test_packages=(
 
 # The core's suites on ARM64 under qemu and on Windows under wine.
 cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine64)
-# tools/build-windows.sh: the qtbase source and its build, the installer, and
-# the smoke test under Xvfb and openbox.
-windows_packages=(dpkg-dev ninja-build nsis zip unzip xvfb xauth x11-utils xdotool xclip imagemagick openbox)
+# tools/build-windows.sh: the qtbase source (dpkg-source unpacks it with xz)
+# and its build (syncqt is Perl), the installer, and the smoke test under Xvfb
+# and openbox.
+windows_packages=(dpkg-dev xz-utils perl ninja-build nsis zip unzip xvfb xauth x11-utils xdotool xclip imagemagick openbox)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
