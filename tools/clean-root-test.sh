@@ -89,6 +89,7 @@ cleanup() {
 }
 trap cleanup EXIT
 tar -C "$root" -xf "$base"
+chmod 755 "$root"  # mktemp made it the owner's alone: it is the root's "/"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
 if [ "$as_user" = yes ]; then
