@@ -8,7 +8,8 @@
 #   1. the run command, whose window "Tavimo" must appear on an X server whose
 #      socket is in the root;
 #   2. the test command, which must end with 0 failed (the source release is
-#      one of its tests: unpacked, configured, built and tested on its own).
+#      one of its tests: unpacked, configured, built and tested on its own);
+#   3. the run command again, on the X server the test command installed.
 # Set-up steps have the network; the builds and tests run in a network
 # namespace of their own, so their X servers cannot meet the host's.
 #
@@ -127,34 +128,43 @@ in_root() {  # [--net] command...
 failures=()
 count=""
 
-# 1. The run command: its set-up with the network, then the build and the
-# start in a network namespace, with an X server of the host whose socket
-# lies in the root's /tmp (the root has no X server of its own yet).
+# The run command in the background until its window "Tavimo" is shown (at
+# most 5 minutes: it builds first), then ended; fails if it never shows.
+# Runs with X_SERVER set to a free display's Xvfb and RUN to the command that
+# starts tools/run.sh there.
+run_until_window='
+  fifo=$(mktemp -u); mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  xvfb=$!
+  read -r display <"$fifo"; rm -f "$fifo"
+  export DISPLAY=":$display"
+  eval "$RUN" &
+  program=$!
+  shown=no
+  for _ in $(seq 1200); do
+    if xdotool search --onlyvisible --name "^Tavimo\$" >/dev/null 2>&1; then shown=yes; break; fi
+    kill -0 $program 2>/dev/null || break
+    sleep 0.25
+  done
+  pkill -P $program 2>/dev/null; kill $program 2>/dev/null; wait $program 2>/dev/null
+  kill $xvfb 2>/dev/null
+  [ $shown = yes ]'
+
+# 1. The run command on the minimal root: its set-up with the network, then
+# the build and the start in a network namespace, on an X server of the
+# host's whose socket lies in the root's /tmp (the root has no X server).
 echo "== run command (log: $logs/run.log)"
 run_started=$(date +%s)
 run_window=no
 if in_root bash -c "cd $checkout && bash tools/setup.sh run" >"$logs/run.log" 2>&1; then
+  RUN="chroot $root env -i HOME=$home PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DISPLAY=\$DISPLAY \
+       ${who[*]} bash -c 'cd $checkout && exec bash tools/run.sh'" \
   unshare --mount --propagation private --net --fork bash -c '
-    root=$1 checkout=$2 home=$3; shift 3
+    root=$1
     ip link set lo up 2>/dev/null || true
     mount --bind "$root/tmp" /tmp
-    fifo=$(mktemp -u); mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    xvfb=$!
-    read -r display <"$fifo"; rm -f "$fifo"
     mount -t proc proc "$root/proc"; mount --rbind /dev "$root/dev"; mount -t sysfs sysfs "$root/sys"
-    chroot "$root" env -i HOME="$home" PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DISPLAY=":$display" \
-      "$@" bash -c "cd $checkout && exec bash tools/run.sh" &
-    program=$!
-    shown=no
-    for _ in $(seq 1200); do
-      if DISPLAY=":$display" xdotool search --onlyvisible --name "^Tavimo\$" >/dev/null 2>&1; then shown=yes; break; fi
-      kill -0 $program 2>/dev/null || break
-      sleep 0.25
-    done
-    pkill -P $program 2>/dev/null; kill $program 2>/dev/null; wait $program 2>/dev/null
-    kill $xvfb 2>/dev/null
-    [ $shown = yes ]' run "$root" "$checkout" "$home" "${who[@]}" >>"$logs/run.log" 2>&1 && run_window=yes
+    eval "$2"' run "$root" "$run_until_window" >>"$logs/run.log" 2>&1 && run_window=yes
 fi
 run_seconds=$(($(date +%s) - run_started))
 [ "$run_window" = yes ] || failures+=("run command: no window \"Tavimo\"")
@@ -173,9 +183,18 @@ fi
 test_seconds=$(($(date +%s) - test_started))
 grep -E '^\s*[0-9]+ - .*\((Failed|Skipped|Timeout|Not Run|SEGFAULT|Subprocess aborted)\)' "$logs/test.log" || true
 
+# 3. The run command once more, now on an X server of the root's own (the
+# test command installed Xvfb).
+echo "== run command on the root's X server (log: $logs/run-again.log)"
+again_window=no
+in_root --net env RUN="cd $checkout && exec bash tools/run.sh" bash -c "$run_until_window" \
+  >"$logs/run-again.log" 2>&1 && again_window=yes
+[ "$again_window" = yes ] || failures+=("run command on the root's X server: no window \"Tavimo\"")
+
 who_ran=root
 [ "$as_user" = no ] || who_ran="user with sudo"
-summary="clean root ($who_ran, commit ${commit:0:12}): run command ${run_seconds} s, window $run_window;"
+summary="clean root ($who_ran, commit ${commit:0:12}): run command ${run_seconds} s, window $run_window"
+summary+=" (on the root's X server: $again_window);"
 summary+=" test command ${test_seconds} s, ${count:-no count}; total $(($(date +%s) - started)) s"
 if [ ${#failures[@]} -eq 0 ]; then
   echo "$summary; passed"
