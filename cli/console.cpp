@@ -5,9 +5,10 @@
 #include <cstdio>
 
 #ifdef _WIN32
+#include <windows.h>
+// after windows.h, which it needs
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 #else
 #include <unistd.h>
 #endif

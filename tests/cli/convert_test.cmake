@@ -3,8 +3,8 @@
 # Runs tavimo-convert (PROGRAM, under EMULATOR when set) on a table of
 # arguments and standard inputs, and compares its exit status, standard
 # output and standard error with the expected ones. WORK is a scratch
-# directory, VERSION the project's version; with CRLF set the program writes
-# Windows line ends.
+# directory, VERSION the project's version; with CRLF set the program ends
+# its lines in "\r\n", as on Windows.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(failures 0)
@@ -25,12 +25,21 @@ function(expect name)
     endif()
   endforeach()
   file(WRITE ${WORK}/${name}.in "${arg_INPUT}")
+  # Into files, not pipes: under wine, execute_process would wait for the
+  # helper processes that hold a pipe a while. The exact comparisons are of
+  # the bytes, since reading text turns "\r\n" into "\n".
   execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arg_ARGS} INPUT_FILE ${WORK}/${name}.in
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(CRLF)
-    string(REPLACE "\n" "\r\n" arg_OUT "${arg_OUT}")
-    string(REPLACE "\n" "\r\n" arg_ERR "${arg_ERR}")
-  endif()
+                  OUTPUT_FILE ${WORK}/${name}.out ERROR_FILE ${WORK}/${name}.err RESULT_VARIABLE status)
+  file(READ ${WORK}/${name}.out out)
+  file(READ ${WORK}/${name}.err err)
+  file(READ ${WORK}/${name}.out out_bytes HEX)
+  file(READ ${WORK}/${name}.err err_bytes HEX)
+  foreach(stream OUT ERR)
+    if(CRLF)
+      string(REPLACE "\n" "\r\n" arg_${stream} "${arg_${stream}}")
+    endif()
+    string(HEX "${arg_${stream}}" ${stream}_bytes)
+  endforeach()
   set(problems "")
   if(NOT status STREQUAL "${arg_STATUS}")
     string(APPEND problems "  exit status ${status}, expected ${arg_STATUS}\n")
@@ -39,14 +48,14 @@ function(expect name)
     if(NOT out MATCHES "${arg_OUT_MATCHES}")
       string(APPEND problems "  standard output does not match \"${arg_OUT_MATCHES}\"\n")
     endif()
-  elseif(NOT out STREQUAL "${arg_OUT}")
+  elseif(NOT out_bytes STREQUAL OUT_bytes)
     string(APPEND problems "  standard output, expected:\n[${arg_OUT}]\n")
   endif()
   if(DEFINED arg_ERR_MATCHES)
     if(NOT err MATCHES "${arg_ERR_MATCHES}")
       string(APPEND problems "  standard error does not match \"${arg_ERR_MATCHES}\"\n")
     endif()
-  elseif(NOT err STREQUAL "${arg_ERR}")
+  elseif(NOT err_bytes STREQUAL ERR_bytes)
     string(APPEND problems "  standard error, expected:\n[${arg_ERR}]\n")
   endif()
   if(problems)
@@ -58,8 +67,8 @@ function(expect name)
 endfunction()
 
 set(one_inch "mil: 1000.000\nµm: 25400\ninch: 1\nmm: 25.4000000\n")
-set(help_line "; try \"tavimo-convert --help\"\n$")
-set(usage_line "; usage: tavimo-convert \\[OPTION\\]\\.\\.\\. \\[VALUE \\| -\\] UNIT\n$")
+set(help_line "; try \"tavimo-convert --help\"\r?\n$")
+set(usage_line "; usage: tavimo-convert \\[OPTION\\]\\.\\.\\. \\[VALUE \\| -\\] UNIT\r?\n$")
 set(units "\\(in, inch, mm, mil, um, µm\\)")
 
 # --- one value from the command line -------------------------------------
