@@ -69,7 +69,8 @@ TEST_P(ConvertCommand, PrintsWhatTheWindowShows) {
     for (int i = 0; i < 4; ++i) {
       if (Form1->FieldOf(static_cast<LengthUnit>(i)) != field) EXPECT_NE(fields[i], "") << "the window converted";
     }
-    const QString shown = "mil: " + fields[3] + "\nµm: " + fields[2] + "\ninch: " + fields[0] + "\nmm: " + fields[1] + '\n';
+    const QString shown =
+        "mil: " + fields[3] + "\nµm: " + fields[2] + "\ninch: " + fields[0] + "\nmm: " + fields[1] + '\n';
     EXPECT_EQ(r->status, 0);
     EXPECT_EQ(r->out, shown);
     const bool isNumber = tavimo::ParseNumber(ToWindows1252(text)).ErrorPosition == 0;

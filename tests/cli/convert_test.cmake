@@ -74,7 +74,8 @@ set(units "\\(in, inch, mm, mil, um, µm\\)")
 # --- one value from the command line -------------------------------------
 expect(one_inch ARGS 1 in OUT "${one_inch}")
 expect(options_after_the_operands ARGS 1 in --strict OUT "${one_inch}")
-expect(negative_value_is_no_option ARGS -2.5 mil OUT "mil: -2.5\nµm: -64\ninch: -0.0025000\nmm: -0.0635000\n")
+expect(negative_value_is_no_option ARGS -2.5 mil
+       OUT "mil: -2.5\nµm: -64\ninch: -0.0025000\nmm: -0.0635000\n")
 expect(double_dash_ends_the_options ARGS --strict -- --unit in STATUS 65
        ERR "tavimo-convert: \"--unit\" is not a number: character 2 (\"-\") does not fit\n")
 expect(comma_is_a_decimal_point ARGS 1,5 mm OUT "mil: 59.055\nµm: 1500\ninch: 0.0590551\nmm: 1,5\n")
@@ -104,28 +105,39 @@ expect(unknown_unit_of_option ARGS --unit=inches 1 in STATUS 64
        ERR_MATCHES "^tavimo-convert: unknown unit \"inches\" ${units}${help_line}")
 expect(unit_option_without_unit ARGS 1 in --unit STATUS 64
        ERR_MATCHES "^tavimo-convert: option \"--unit\" needs a unit${help_line}")
-expect(unknown_option ARGS --precise 1 in STATUS 64 ERR_MATCHES "^tavimo-convert: unknown option \"--precise\"${help_line}")
+expect(unknown_option ARGS --precise 1 in STATUS 64
+       ERR_MATCHES "^tavimo-convert: unknown option \"--precise\"${help_line}")
 expect(option_with_a_value ARGS --strict=yes 1 in STATUS 64
        ERR_MATCHES "^tavimo-convert: option \"--strict\" takes no value${help_line}")
 expect(no_unit STATUS 64 ERR_MATCHES "^tavimo-convert: no unit given${usage_line}")
-expect(too_many_arguments ARGS 1 2 in STATUS 64 ERR_MATCHES "^tavimo-convert: too many arguments \\(\"in\"\\)${usage_line}")
-expect(not_a_number_converts_with_a_warning ARGS 1.5e in OUT "mil: 1500.000\nµm: 38100\ninch: 1.5e\nmm: 38.1000000\n"
+expect(too_many_arguments ARGS 1 2 in STATUS 64
+       ERR_MATCHES "^tavimo-convert: too many arguments \\(\"in\"\\)${usage_line}")
+expect(not_a_number_converts_with_a_warning ARGS 1.5e in
+       OUT "mil: 1500.000\nµm: 38100\ninch: 1.5e\nmm: 38.1000000\n"
        ERR "tavimo-convert: warning: \"1.5e\" is not a number: character 5 (the end) does not fit; converted as read up to there\n")
-expect(not_a_number_names_the_character ARGS 5µm mil OUT "mil: 5µm\nµm: 127\ninch: 0.0050000\nmm: 0.1270000\n"
+expect(not_a_number_names_the_character ARGS 5µm mil
+       OUT "mil: 5µm\nµm: 127\ninch: 0.0050000\nmm: 0.1270000\n"
        ERR "tavimo-convert: warning: \"5µm\" is not a number: character 2 (\"µ\") does not fit; converted as read up to there\n")
 expect(not_a_number_under_strict ARGS --strict 12-3 in STATUS 65
        ERR "tavimo-convert: \"12-3\" is not a number: character 3 (\"-\") does not fit\n")
 expect(a_number_under_strict ARGS --strict +.E-3 in OUT "mil: 0.000\nµm: 0\ninch: +.E-3\nmm: 0.0000000\n")
 
 # --- standard input, one value per line -------------------------------------
-expect(lines_of_standard_input ARGS mm INPUT "1\n25.4\n-0\n"
-       OUT "mil: 39.370\nµm: 1000\ninch: 0.0393701\nmm: 1\n\nmil: 1000.000\nµm: 25400\ninch: 1.0000000\nmm: 25.4\n\nmil: -0.000\nµm: -0\ninch: -0.0000000\nmm: -0\n")
+string(CONCAT blocks "mil: 39.370\nµm: 1000\ninch: 0.0393701\nmm: 1\n\n"
+                    "mil: 1000.000\nµm: 25400\ninch: 1.0000000\nmm: 25.4\n\n"
+                    "mil: -0.000\nµm: -0\ninch: -0.0000000\nmm: -0\n")
+expect(lines_of_standard_input ARGS mm INPUT "1\n25.4\n-0\n" OUT "${blocks}")
 expect(dash_reads_standard_input ARGS --unit in - mm INPUT "1\r\n2\n3"
        OUT "0.0393701\n0.0787402\n0.1181102\n")
 expect(empty_standard_input ARGS mil INPUT "")
+string(CONCAT two_warnings
+       "tavimo-convert: line 2: warning: \"\" is not a number: character 1 (the end) does not fit; "
+       "converted as read up to there\n"
+       "tavimo-convert: line 3: warning: \"0,0254x\" is not a number: character 7 (\"x\") does not fit; "
+       "converted as read up to there\n")
 expect(warning_names_the_line ARGS --unit mil mm INPUT "1\n\n0,0254x\n"
        OUT "39.370\n0.000\n1.000\n"
-       ERR "tavimo-convert: line 2: warning: \"\" is not a number: character 1 (the end) does not fit; converted as read up to there\ntavimo-convert: line 3: warning: \"0,0254x\" is not a number: character 7 (\"x\") does not fit; converted as read up to there\n")
+       ERR "${two_warnings}")
 expect(overflow_stops_the_input ARGS in INPUT "1\n1e4933\n2\n" STATUS 2 OUT "${one_inch}"
        ERR "tavimo-convert: line 2: Gleitkommaüberlauf.\n")
 expect(strict_stops_the_input ARGS --strict --unit mm in INPUT "1\n1x\n2\n" STATUS 65 OUT "25.4000000\n"
