@@ -29,3 +29,8 @@ foreach(element "<id>${ID}</id>" "<launchable type=\"desktop-id\">${ID}.desktop<
     message(FATAL_ERROR "the metainfo lacks ${element}")
   endif()
 endforeach()
+# The installed command runs on its own, from the prefix.
+execute_process(COMMAND ${PREFIX}/bin/tavimo-convert --unit mm 1 in RESULT_VARIABLE status OUTPUT_VARIABLE converted)
+if(NOT status EQUAL 0 OR NOT converted STREQUAL "25.4000000\n")
+  message(FATAL_ERROR "the installed tavimo-convert printed \"${converted}\" (status ${status})")
+endif()

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the Windows program on Debian with MinGW-w64: Qt's qtbase from
 # Debian's own qt6-base source, cross-built once into a cache directory, then
-# tavimo.exe, a deployment folder, a zip and an NSIS installer, and a smoke
-# test of the program from the zip under wine64 and Xvfb.
+# tavimo.exe and tavimo-convert.exe, a deployment folder, a zip and an NSIS
+# installer, and a smoke test of both from the zip under wine64 and Xvfb.
 #
 #   bash tools/build-windows.sh              everything
 #   bash tools/build-windows.sh --cached-qt  the same, but only with a matching
@@ -118,12 +118,12 @@ build_qt() {
 # --- the program -----------------------------------------------------------
 
 build_program() {
-  echo "== tavimo.exe"
+  echo "== tavimo.exe and tavimo-convert.exe"
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
         -DBUILD_TESTING=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF > /dev/null
-  cmake --build "$build" -j "$jobs" --target tavimo
+  cmake --build "$build" -j "$jobs" --target tavimo tavimo-convert
 }
 
 # The DLLs a module imports that come with Qt or the MinGW runtime; those of
@@ -149,13 +149,13 @@ deploy() {
   local dir=$build/$package
   rm -rf "$dir" "$build/$package.zip" "$build/$package-setup.exe"
   mkdir -p "$dir/platforms" "$dir/styles" "$dir/imageformats"
-  cp "$build/app/tavimo.exe" "$dir/"
+  cp "$build/app/tavimo.exe" "$build/cli/tavimo-convert.exe" "$dir/"
   cp "$qt_prefix/plugins/platforms/qwindows.dll" "$dir/platforms/"
   cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$dir/styles/"
   # Without qgif the logo stays blank.
   cp "$qt_prefix/plugins/imageformats/qgif.dll" "$qt_prefix/plugins/imageformats/qico.dll" "$dir/imageformats/"
   local module
-  for module in "$dir"/tavimo.exe "$dir"/*/*.dll; do copy_imports "$module" "$dir"; done
+  for module in "$dir"/tavimo.exe "$dir"/tavimo-convert.exe "$dir"/*/*.dll; do copy_imports "$module" "$dir"; done
   find "$dir" -name '*.exe' -o -name '*.dll' | xargs "$mingw_bin-strip" --strip-unneeded
   (cd "$build" && zip -q -r "$package.zip" "$package")
 
@@ -232,6 +232,21 @@ smoke_session() {  # screenshot file
   echo "  ended by Beenden"
 }
 
+# tavimo-convert.exe from the zip: a value as an argument and a column on
+# standard input (standard error into a file: a pipe would stay open as long
+# as wine's helper processes run).
+convert_test() {
+  echo "== tavimo-convert.exe under wine64"
+  local exe=$build/smoke/$package/tavimo-convert.exe converted status
+  converted=$("$wine64" "$exe" --unit mm 1 in </dev/null 2>"$build/smoke/convert.err" | tr -d '\r')
+  [ "$converted" = 25.4000000 ] || fail "tavimo-convert.exe --unit mm 1 in printed '$converted'"
+  converted=$(printf '1\r\n2,5\r\n' | "$wine64" "$exe" --unit mil mm 2>"$build/smoke/convert.err" | tr '\r\n' ' ')
+  [ "$converted" = "39.370  98.425  " ] || fail "tavimo-convert.exe on standard input printed '$converted'"
+  "$wine64" "$exe" 1e4933 in </dev/null >"$build/smoke/convert.out" 2>"$build/smoke/convert.err" && status=0 || status=$?
+  [ "$status" -eq 2 ] && [ ! -s "$build/smoke/convert.out" ] || fail "tavimo-convert.exe overflow: status $status"
+  echo "  1 in: 25.4000000 mm; standard input and the overflow's status 2 as on Linux"
+}
+
 # The session once without a window manager and once under openbox.
 smoke_test() {
   rm -rf "$build/smoke"
@@ -241,6 +256,7 @@ smoke_test() {
   source tools/start_xvfb.sh 160
   source tools/start_wine.sh "$build/wineprefix"
   trap '"$wineserver" -k 2>/dev/null; kill ${openbox_pid:-} $xvfb_pid 2>/dev/null || true' EXIT
+  convert_test
   echo "== smoke test under wine64, no window manager"
   smoke_session "$build/smoke.png"
   echo "== smoke test under wine64 and openbox"
@@ -262,6 +278,7 @@ installer_test() {
   local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavimo'
   "$wine64" "$build/$package-setup.exe" /S || fail "the installer failed with status $?"
   cmp -s "$target/tavimo.exe" "$build/$package/tavimo.exe" || fail "no tavimo.exe under Program Files"
+  cmp -s "$target/tavimo-convert.exe" "$build/$package/tavimo-convert.exe" || fail "no tavimo-convert.exe there"
   [ -f "$target/platforms/qwindows.dll" ] && [ -f "$target/imageformats/qgif.dll" ] || fail "plugins missing"
   [ -f "$link" ] || fail "no start-menu entry"
   "$wine64" reg query "$key" /v DisplayVersion | grep -q "$version" || fail "no uninstall entry"

@@ -21,8 +21,9 @@ CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMO_
       -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target tavimo_number_text_fuzzer
 
-# The core's suites cross-built for ARM64 (run under qemu-aarch64) and for
-# Windows (under wine64, with a static runtime), both arithmetics there.
+# The core's suites and tavimo-convert's table cross-built for ARM64 (run
+# under qemu-aarch64) and for Windows (under wine64, with a static runtime),
+# both arithmetics there.
 source tools/start_wine.sh build-wine/prefix
 cross=(-DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF "${all_tests[@]}")
 cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake "${cross[@]}" >/dev/null
