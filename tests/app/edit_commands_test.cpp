@@ -204,7 +204,7 @@ TEST_F(EditCommands, AutoRepeatRepeatsThePaste) {
   EXPECT_EQ(Form1->Edit2->text(), "3134673467346724.2000000");
 }
 
-#if defined(TAVIMO_UNANSWERING_CLIPBOARD_OWNER)
+#if defined(TAVIMO_CLIPBOARD_OWNER)
 // Another program owns the clipboard and never answers: a query waits for
 // the X11 time-out of 5 s. One wait per change of owner; meanwhile the
 // clipboard holds no text, and no key press waits twice.
@@ -212,7 +212,7 @@ TEST_F(EditCommands, AClipboardOwnerThatNeverAnswersCostsOneWait) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "an X11 selection owner";
   QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::changed);
   QProcess owner;
-  owner.start(TAVIMO_UNANSWERING_CLIPBOARD_OWNER);
+  owner.start(TAVIMO_CLIPBOARD_OWNER, {"never"});
   ASSERT_TRUE(owner.waitForReadyRead(5000));
   ASSERT_EQ(owner.readLine().trimmed(), "ready");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, 5000)) << "Qt saw the new owner";
