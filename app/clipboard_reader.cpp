@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStringDecoder>
+#include <optional>
 
 #if defined(TAVIMO_WITH_XCB)
 #include <poll.h>
@@ -71,7 +72,6 @@ struct Transfer {
   std::uint8_t format = 8;
   int limit = 0;           // bytes wanted at most
   QByteArray data;
-  Clock::time_point deadline;
   bool active() const { return state == Waiting || state == Incremental; }
 };
 
@@ -143,7 +143,6 @@ struct ClipboardReader::X11 {
     transfer.limit = limit;
     transfer.data.clear();
     transfer.state = Transfer::Waiting;
-    transfer.deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
     xcb_convert_selection(connection, transfer.window, clipboard, target, property, XCB_CURRENT_TIME);
     xcb_flush(connection);
   }
@@ -263,6 +262,31 @@ struct ClipboardReader::X11 {
     return 0;
   }
 
+  void askTargets() {
+    start(targetsTransfer, targets, XCB_ATOM_ATOM, 32, 4 * 256);
+    targetsTimer.start(kTimeoutMs);
+  }
+
+  // The list of formats, if it is still coming, then the text: one wait in
+  // all. Empty when the owner failed.
+  std::optional<QString> readText(int characters) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    waitUntil(deadline, [this] { return !targetsTransfer.active(); });
+    if (targetsTransfer.active()) {
+      finish(targetsTransfer, Transfer::Failed);
+      targetsFinished();
+    }
+    if (targetsTransfer.state != Transfer::Done || !textTarget) return std::nullopt;
+    start(textTransfer, textTarget, textTarget, 8, 4 * characters);  // UTF-8 takes up to 4 bytes a character
+    waitUntil(deadline, [this] { return !textTransfer.active(); });
+    finish(textTransfer, Transfer::Failed);
+    markReadEnd();
+    bool ok = textTransfer.state == Transfer::Done;
+    const QString text = ok ? decode(textTransfer.data, ok) : QString();
+    if (!ok || !isPlainText(text)) return std::nullopt;
+    return leadingCharacters(text, characters);
+  }
+
   QString decode(const QByteArray& bytes, bool& ok) const {
     if (textTarget == XCB_ATOM_STRING) return QString::fromLatin1(bytes);  // ISO 8859-1 by definition
     // Stateful: a sequence that the limit cut at the end waits for bytes
@@ -274,6 +298,8 @@ struct ClipboardReader::X11 {
   }
 };
 
+#else
+struct ClipboardReader::X11 {};
 #endif  // TAVIMO_WITH_XCB
 
 ClipboardReader::ClipboardReader() {
@@ -287,8 +313,7 @@ ClipboardReader::~ClipboardReader() { QObject::disconnect(changed_); }
 // A new owner: nothing is known, and what is asked of the old one is dropped.
 void ClipboardReader::changed() {
   known_ = Known::Nothing;
-  textRead_ = false;
-  text_.clear();
+  text_.reset();
   answered_ = {};
 #if defined(TAVIMO_WITH_XCB)
   if (x11_ && x11_->connection) {
@@ -298,35 +323,18 @@ void ClipboardReader::changed() {
 #endif
 }
 
+// The reader of our own while another program owns the clipboard on X11,
+// opened at its first use; null elsewhere.
+ClipboardReader::X11* ClipboardReader::x11() {
 #if defined(TAVIMO_WITH_XCB)
-namespace {
-bool onXcb() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-}  // namespace
-#endif
-
-bool ClipboardReader::holdsText(std::function<void(bool)> answered) {
-  switch (known_) {
-    case Known::Text: return true;
-    case Known::NoText:
-    case Known::Unreadable: return false;
-    case Known::Nothing: break;
-  }
-#if defined(TAVIMO_WITH_XCB)
-  if (onXcb() && !qtOwnsClipboard()) {
-    if (!x11_) {
-      x11_ = std::make_unique<X11>();
-      if (!x11_->open()) x11_->connection = (xcb_disconnect(x11_->connection), nullptr);
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || qtOwnsClipboard()) return nullptr;
+  if (!x11_) {
+    x11_ = std::make_unique<X11>();
+    if (!x11_->open()) {
+      xcb_disconnect(x11_->connection);
+      x11_->connection = nullptr;
     }
-  }
-  if (x11_ && x11_->connection && onXcb() && !qtOwnsClipboard()) {
-    X11& x = *x11_;
-    if (answered) answered_ = std::move(answered);
-    if (x.targetsTransfer.active()) return true;
-    if (!x.hasOwner()) {
-      known_ = Known::NoText;
-      return false;
-    }
-    x.targetsFinished = [this] {
+    x11_->targetsFinished = [this] {
       X11& x = *x11_;
       x.textTarget = x.targetsTransfer.state == Transfer::Done ? x.bestTextTarget(x.targetsTransfer.data) : 0;
       known_ = x.targetsTransfer.state != Transfer::Done ? Known::Unreadable
@@ -334,8 +342,24 @@ bool ClipboardReader::holdsText(std::function<void(bool)> answered) {
                                                          : Known::NoText;
       if (auto answered = std::exchange(answered_, {})) answered(known_ == Known::Text);
     };
-    x.start(x.targetsTransfer, x.targets, XCB_ATOM_ATOM, 32, 4 * 256);
-    x.targetsTimer.start(kTimeoutMs);
+  }
+  return x11_->connection ? x11_.get() : nullptr;
+#else
+  return nullptr;
+#endif
+}
+
+bool ClipboardReader::holdsText(std::function<void(bool)> answered) {
+  if (known_ != Known::Nothing) return known_ == Known::Text;
+#if defined(TAVIMO_WITH_XCB)
+  if (X11* x = x11()) {
+    if (answered) answered_ = std::move(answered);
+    if (x->targetsTransfer.active()) return true;
+    if (!x->hasOwner()) {
+      known_ = Known::NoText;
+      return false;
+    }
+    x->askTargets();
     return true;
   }
 #endif
@@ -347,42 +371,17 @@ bool ClipboardReader::holdsText(std::function<void(bool)> answered) {
     known_ = Known::Unreadable;
     return false;
   }
-  if (qtOwnsClipboard()) return data->hasText();  // changes with every copy of the program's own
-  known_ = data->hasText() ? Known::Text : Known::NoText;
-  return known_ == Known::Text;
+  return data->hasText();
 }
 
 QString ClipboardReader::text(int characters) {
-  if (textRead_) return text_;
+  if (text_) return *text_;
   if (!holdsText()) return {};
 #if defined(TAVIMO_WITH_XCB)
-  if (x11_ && x11_->connection && onXcb() && !qtOwnsClipboard()) {
-    X11& x = *x11_;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    // The list of formats, if it is still coming, then the text: one wait.
-    x.waitUntil(deadline, [&x] { return !x.targetsTransfer.active(); });
-    if (x.targetsTransfer.active()) {
-      x.finish(x.targetsTransfer, Transfer::Failed);
-      x.targetsFinished();
-    }
-    if (known_ == Known::Text) {
-      x.start(x.textTransfer, x.textTarget, x.textTarget, 8, 4 * characters);
-      x.textTransfer.deadline = deadline;
-      x.waitUntil(deadline, [&x] { return !x.textTransfer.active(); });
-      x.finish(x.textTransfer, Transfer::Failed);
-      bool ok = x.textTransfer.state == Transfer::Done;
-      const QString text = ok ? x.decode(x.textTransfer.data, ok) : QString();
-      ok = ok && isPlainText(text);
-      x.markReadEnd();
-      if (!ok) {
-        known_ = Known::Unreadable;  // until the owner changes
-        return {};
-      }
-      text_ = leadingCharacters(text, characters);
-      textRead_ = true;
-      return text_;
-    }
-    return {};
+  if (X11* x = x11()) {
+    text_ = x->readText(characters);
+    if (!text_) known_ = Known::Unreadable;  // until the owner changes
+    return text_.value_or(QString());
   }
 #endif
   const QString text = QGuiApplication::clipboard()->text();

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 
@@ -47,10 +48,10 @@ class ClipboardReader {
  private:
   void changed();
   struct X11;
+  X11* x11();
   std::unique_ptr<X11> x11_;
   enum class Known { Nothing, Text, NoText, Unreadable } known_ = Known::Nothing;
-  QString text_;  // the text's first characters, once read
-  bool textRead_ = false;
+  std::optional<QString> text_;  // the text's first characters, once read from another program
   std::function<void(bool)> answered_;
   QMetaObject::Connection changed_;
 };

@@ -7,6 +7,7 @@
 //   clipboard_owner text TEXT        answers at once (TARGETS: UTF8_STRING, STRING)
 //   clipboard_owner slow MS TEXT     answers every request after MS ms
 //   clipboard_owner targets-only     answers TARGETS, never the text
+//   clipboard_owner picture          offers only image/png
 //   clipboard_owner incr-stall TEXT  starts an incremental transfer, sends
 //                                    four bytes of TEXT, then nothing more
 //   clipboard_owner refuse MS        refuses every request after MS ms
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
   const xcb_atom_t clipboard = intern("CLIPBOARD"), targets = intern("TARGETS"), utf8 = intern("UTF8_STRING"),
-                   incr = intern("INCR");
+                   incr = intern("INCR"), png = intern("image/png");
 
   xcb_set_selection_owner(connection, window, clipboard, XCB_CURRENT_TIME);
   xcb_get_selection_owner_reply_t* owner =
@@ -157,11 +158,11 @@ int main(int argc, char** argv) {
       continue;
     }
     if (request.target == targets) {
-      const xcb_atom_t offered[] = {targets, utf8, XCB_ATOM_STRING};
-      answer(request, XCB_ATOM_ATOM, 32, offered, 3);
+      const xcb_atom_t offered[] = {targets, mode == "picture" ? png : utf8, XCB_ATOM_STRING};
+      answer(request, XCB_ATOM_ATOM, 32, offered, mode == "picture" ? 2 : 3);
       continue;
     }
-    if (mode == "targets-only" || (request.target != utf8 && request.target != XCB_ATOM_STRING)) {
+    if (mode == "targets-only" || mode == "picture" || (request.target != utf8 && request.target != XCB_ATOM_STRING)) {
       if (mode != "targets-only") notify(request, XCB_NONE);
       continue;
     }
