@@ -224,6 +224,7 @@ struct ClipboardReader::X11 {
       dispatch(event);
       std::free(event);
     }
+    if (xcb_connection_has_error(connection)) notifier->setEnabled(false);  // the server went
   }
 
   // Handles events until done() holds or the deadline passes.

@@ -253,9 +253,13 @@ TEST_F(EditCommands, AClipboardOwnerThatNeverAnswersCostsOneWait) {
 // The owner helper in one of its modes, with the requests it got.
 class ClipboardOwner {
  public:
+  // Waits until Qt has seen it go, unless it went by itself.
   ~ClipboardOwner() {
+    QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::changed);
+    const bool owned = process_.state() == QProcess::Running && !QGuiApplication::clipboard()->ownsClipboard();
     process_.kill();
     process_.waitForFinished();
+    if (owned) EXPECT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, 2000)) << "Qt saw the owner go";
   }
   // Waits until Qt has seen it take the clipboard.
   bool start(const QStringList& arguments) {
@@ -329,6 +333,10 @@ TEST_F(EditCommands, OnlyTextOfAFormatAskedForIsPasted) {
     QStringList requests;
   } rows[] = {
       {{"text", "3\u00b5"}, "123\u00b53\u00b5", {"TARGETS", "UTF8_STRING"}},
+      // Read up to 60 bytes: the last character, cut, is left out.
+      {{"text", "1\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac"},
+       "121\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac",
+       {"TARGETS", "UTF8_STRING"}},
       {{"wrong-type", "112233"}, "12", {"TARGETS", "UTF8_STRING"}},
       {{"wrong-format", "112233"}, "12", {"TARGETS", "UTF8_STRING"}},
       {{"nul", "112233"}, "12", {"TARGETS", "UTF8_STRING"}},

@@ -10,7 +10,7 @@
 //   clipboard_owner picture          offers only image/png
 //   clipboard_owner incr-stall TEXT  starts an incremental transfer, sends
 //                                    four bytes of TEXT, then nothing more
-//   clipboard_owner refuse MS        refuses every request after MS ms
+//   clipboard_owner refuse MS        answers TARGETS, refuses the text after MS ms
 //   clipboard_owner wrong-type TEXT  the text followed by binary bytes, as INTEGER
 //   clipboard_owner wrong-format TEXT  the text as UTF8_STRING of format 16
 //   clipboard_owner nul TEXT         UTF8_STRING of format 8 with NULs in it
@@ -152,14 +152,15 @@ int main(int argc, char** argv) {
     std::printf("request %s\n", nameOf(request.target).c_str());
     std::fflush(stdout);
     if (mode == "never") continue;
-    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    if (mode == "refuse") {
-      notify(request, XCB_NONE);
-      continue;
-    }
+    if (mode == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     if (request.target == targets) {
       const xcb_atom_t offered[] = {targets, mode == "picture" ? png : utf8, XCB_ATOM_STRING};
       answer(request, XCB_ATOM_ATOM, 32, offered, mode == "picture" ? 2 : 3);
+      continue;
+    }
+    if (mode == "refuse") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      notify(request, XCB_NONE);
       continue;
     }
     if (mode == "targets-only" || mode == "picture" || (request.target != utf8 && request.target != XCB_ATOM_STRING)) {
