@@ -4,7 +4,8 @@
 // or broken program does:
 //
 //   clipboard_owner [never]          never answers
-//   clipboard_owner text TEXT        answers at once (TARGETS: UTF8_STRING, STRING)
+//   clipboard_owner text TEXT        answers at once (TARGETS: UTF8_STRING,
+//                                    text/plain;charset=utf-8, STRING, TEXT)
 //   clipboard_owner slow MS TEXT     answers every request after MS ms
 //   clipboard_owner targets-only     answers TARGETS, never the text
 //   clipboard_owner picture          offers only image/png
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
   const xcb_atom_t clipboard = intern("CLIPBOARD"), targets = intern("TARGETS"), utf8 = intern("UTF8_STRING"),
-                   incr = intern("INCR"), png = intern("image/png");
+                   incr = intern("INCR"), png = intern("image/png"),
+                   plainUtf8 = intern("text/plain;charset=utf-8"), textAtom = intern("TEXT");
 
   xcb_set_selection_owner(connection, window, clipboard, XCB_CURRENT_TIME);
   xcb_get_selection_owner_reply_t* owner =
@@ -154,8 +156,8 @@ int main(int argc, char** argv) {
     if (mode == "never") continue;
     if (mode == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     if (request.target == targets) {
-      const xcb_atom_t offered[] = {targets, mode == "picture" ? png : utf8, XCB_ATOM_STRING};
-      answer(request, XCB_ATOM_ATOM, 32, offered, mode == "picture" ? 2 : 3);
+      const xcb_atom_t offered[] = {targets, mode == "picture" ? png : utf8, plainUtf8, XCB_ATOM_STRING, textAtom};
+      answer(request, XCB_ATOM_ATOM, 32, offered, mode == "picture" ? 2 : 5);
       continue;
     }
     if (mode == "refuse") {
@@ -163,7 +165,9 @@ int main(int argc, char** argv) {
       notify(request, XCB_NONE);
       continue;
     }
-    if (mode == "targets-only" || mode == "picture" || (request.target != utf8 && request.target != XCB_ATOM_STRING)) {
+    const bool textTarget = request.target == utf8 || request.target == plainUtf8 || request.target == XCB_ATOM_STRING ||
+                            request.target == textAtom;
+    if (mode == "targets-only" || mode == "picture" || !textTarget) {
       if (mode != "targets-only") notify(request, XCB_NONE);
       continue;
     }
