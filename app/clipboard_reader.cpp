@@ -32,14 +32,6 @@ bool isPlainText(QStringView text) {
   return true;
 }
 
-QString leadingCharacters(const QString& text, int characters) {
-  qsizetype end = 0;
-  for (int n = 0; n < characters && end < text.size(); ++n) {
-    end += end + 1 < text.size() && text[end].isHighSurrogate() && text[end + 1].isLowSurrogate() ? 2 : 1;
-  }
-  return text.left(end);
-}
-
 bool qtOwnsClipboard() { return QGuiApplication::clipboard()->ownsClipboard(); }
 
 }  // namespace
@@ -49,6 +41,14 @@ bool qtOwnsClipboard() { return QGuiApplication::clipboard()->ownsClipboard(); }
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+QString leadingCharacters(const QString& text, int characters) {
+  qsizetype end = 0;
+  for (int n = 0; n < characters && end < text.size(); ++n) {
+    end += end + 1 < text.size() && text[end].isHighSurrogate() && text[end + 1].isLowSurrogate() ? 2 : 1;
+  }
+  return text.left(end);
+}
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -350,7 +350,7 @@ ClipboardReader::X11* ClipboardReader::x11() {
 #endif
 }
 
-bool ClipboardReader::holdsText(std::function<void(bool)> answered) {
+bool ClipboardReader::holdsText([[maybe_unused]] std::function<void(bool)> answered) {
   if (known_ != Known::Nothing) return known_ == Known::Text;
 #if defined(TAVIMO_WITH_XCB)
   if (X11* x = x11()) {
@@ -375,7 +375,7 @@ bool ClipboardReader::holdsText(std::function<void(bool)> answered) {
   return data->hasText();
 }
 
-QString ClipboardReader::text(int characters) {
+QString ClipboardReader::text([[maybe_unused]] int characters) {
   if (text_) return *text_;
   if (!holdsText()) return {};
 #if defined(TAVIMO_WITH_XCB)
