@@ -3,8 +3,6 @@
 #include "edit_commands.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 
 #include "number_field.h"
 
@@ -33,29 +31,6 @@ std::uint16_t ShortcutCodeOf(int key, Qt::KeyboardModifiers modifiers) {
   return code;
 }
 
-ClipboardReader::ClipboardReader() {
-  changed_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [this](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard) unreadable_ = false;
-  });
-}
-
-ClipboardReader::~ClipboardReader() { QObject::disconnect(changed_); }
-
-bool ClipboardReader::holdsText() {
-  if (unreadable_) return false;
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  // No formats: an empty clipboard, or an owner that did not answer.
-  unreadable_ = !data || data->formats().isEmpty();
-  return !unreadable_ && data->hasText();
-}
-
-QString ClipboardReader::text() {
-  if (unreadable_) return {};
-  const QString text = QGuiApplication::clipboard()->text();
-  unreadable_ = text.isEmpty();
-  return text;
-}
-
 EditCommand::EditCommand(const char* name, EditCommandKind kind, const char* caption, const char* hint,
                          int imageIndex, std::uint16_t shortcut, ClipboardReader& clipboard)
     : name(QString::fromLatin1(name)),
@@ -69,13 +44,16 @@ EditCommand::EditCommand(const char* name, EditCommandKind kind, const char* cap
 NumberField* FocusedField() { return dynamic_cast<NumberField*>(QApplication::focusWidget()); }
 
 void EditCommand::update() {
+  const unsigned update = ++updates_;
   const NumberField* target = FocusedField();
   if (!target) {
     setEnabled(!disableIfNoTarget && enabled_);
     return;
   }
   if (kind == EditCommandKind::Paste) {
-    setEnabled(clipboard_.holdsText());
+    setEnabled(clipboard_.holdsText([this, update](bool holds) {
+      if (update == updates_) setEnabled(holds);
+    }));
   } else {
     setEnabled(target->hasSelectedText());
   }
@@ -89,7 +67,12 @@ bool EditCommand::execute() {
     case EditCommandKind::Cut: target->cut(); break;
     case EditCommandKind::Copy: target->copy(); break;
     case EditCommandKind::Delete: target->del(); break;
-    case EditCommandKind::Paste: target->pasteWithinLimit(clipboard_.text()); break;
+    case EditCommandKind::Paste:
+      // A full field with nothing selected takes nothing: no need to ask.
+      if (target->hasSelectedText() || target->roomFor(1) > 0) {
+        target->pasteWithinLimit(clipboard_.text(NumberField::kLengthLimit));
+      }
+      break;
   }
   return true;
 }

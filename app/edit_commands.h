@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "clipboard_reader.h"
+
 class NumberField;
 
 enum class EditCommandKind { Cut, Copy, Paste, Delete };
@@ -29,26 +31,6 @@ QString ShortcutText(std::uint16_t code);
 // key no command could have.
 std::uint16_t ShortcutCodeOf(int key, Qt::KeyboardModifiers modifiers);
 
-// The system clipboard as the commands read it. On X11 a query waits for
-// the owner's answer, up to a time-out of 5 s; a hung owner never answers.
-// A query that finds no formats is therefore not repeated until the
-// clipboard changes: meanwhile it holds no text.
-class ClipboardReader {
- public:
-  ClipboardReader();
-  ~ClipboardReader();
-  ClipboardReader(const ClipboardReader&) = delete;
-  ClipboardReader& operator=(const ClipboardReader&) = delete;
-
-  bool holdsText();
-  // The plain text; empty when it cannot be read.
-  QString text();
-
- private:
-  bool unreadable_ = false;
-  QMetaObject::Connection changed_;
-};
-
 class EditCommand {
  public:
   EditCommand(const char* name, EditCommandKind kind, const char* caption, const char* hint, int imageIndex,
@@ -67,6 +49,8 @@ class EditCommand {
 
   // Sets enabled from the field that has the focus: Cut, Copy and Delete
   // need a selection, Paste text on the clipboard; no such field disables.
+  // Never waits for another program: while the clipboard's answer is
+  // coming, Paste is enabled and follows the answer when it comes.
   void update();
   // Runs update, then the operation if enabled; true when it ran.
   bool execute();
@@ -79,6 +63,7 @@ class EditCommand {
   void setEnabled(bool enabled);
   ClipboardReader& clipboard_;
   bool enabled_ = true;
+  unsigned updates_ = 0;  // a late answer belongs to the last update only
   QList<QAction*> items_;
 };
 

@@ -368,6 +368,7 @@ bool TForm1::DispatchShortcut(QKeyEvent* event) {
   EditCommand* const menuCommands[] = {EditCut1, EditCopy1, EditPaste1};
   for (EditCommand* matched : menuCommands) {
     if (matched->shortcut != code) continue;
+    if (matched == EditPaste1 && clipboard_.queuedBehindRead(*event)) return true;  // a held Ctrl+V's repeats
     for (EditCommand* command : menuCommands) command->update();
     if (matched->enabled()) matched->execute();
     return true;

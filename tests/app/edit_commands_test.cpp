@@ -204,7 +204,7 @@ TEST_F(EditCommands, AutoRepeatRepeatsThePaste) {
   EXPECT_EQ(Form1->Edit2->text(), "3134673467346724.2000000");
 }
 
-#if defined(TAVIMO_UNANSWERING_CLIPBOARD_OWNER)
+#if defined(TAVIMO_CLIPBOARD_OWNER)
 // Another program owns the clipboard and never answers: a query waits for
 // the X11 time-out of 5 s. One wait per change of owner; meanwhile the
 // clipboard holds no text, and no key press waits twice.
@@ -212,7 +212,7 @@ TEST_F(EditCommands, AClipboardOwnerThatNeverAnswersCostsOneWait) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "an X11 selection owner";
   QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::changed);
   QProcess owner;
-  owner.start(TAVIMO_UNANSWERING_CLIPBOARD_OWNER);
+  owner.start(TAVIMO_CLIPBOARD_OWNER, {"never"});
   ASSERT_TRUE(owner.waitForReadyRead(5000));
   ASSERT_EQ(owner.readLine().trimmed(), "ready");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, 5000)) << "Qt saw the new owner";
@@ -248,6 +248,125 @@ TEST_F(EditCommands, AClipboardOwnerThatNeverAnswersCostsOneWait) {
   EXPECT_EQ(Form1->Edit1->text(), "194");
   owner.kill();
   owner.waitForFinished();
+}
+
+// The owner helper in one of its modes, with the requests it got.
+class ClipboardOwner {
+ public:
+  // Waits until Qt has seen it go, unless it went by itself.
+  ~ClipboardOwner() {
+    QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::changed);
+    const bool owned = process_.state() == QProcess::Running && !QGuiApplication::clipboard()->ownsClipboard();
+    process_.kill();
+    process_.waitForFinished();
+    if (owned) EXPECT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, 2000)) << "Qt saw the owner go";
+  }
+  // Waits until Qt has seen it take the clipboard.
+  bool start(const QStringList& arguments) {
+    QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::changed);
+    process_.start(TAVIMO_CLIPBOARD_OWNER, arguments);
+    if (!process_.waitForReadyRead(5000) || process_.readLine().trimmed() != "ready") return false;
+    return QTest::qWaitFor([&] { return !changed.isEmpty(); }, 5000);
+  }
+  QStringList requests() {
+    QTest::qWait(100);  // for the last request to be printed
+    while (process_.canReadLine()) {
+      const QString line = QString::fromLatin1(process_.readLine()).trimmed();
+      if (line.startsWith("request ")) requests_ << line.mid(8);
+    }
+    return requests_;
+  }
+
+ private:
+  QProcess process_;
+  QStringList requests_;
+};
+
+// Opening a menu and Ctrl+C never wait for the owner: the paste item is
+// enabled while the answer is coming and follows it when it comes.
+TEST_F(EditCommands, MenusAndCopyNeverWaitForTheOwner) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "an X11 selection owner";
+  const struct {
+    QStringList owner;
+    bool holdsText;
+    int answerMs;  // at least, at most
+    int answerMaxMs;
+  } rows[] = {
+      {{"text", "12"}, true, 0, 1000},
+      {{"picture"}, false, 0, 1000},
+      {{"never"}, false, 4000, 7000},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.owner.join(' ').toStdString());
+    ClipboardOwner owner;
+    ASSERT_TRUE(owner.start(row.owner));
+    focus(Form1->Edit1);
+    Form1->Edit1->setText("5");
+    Form1->Edit1->selectAll();
+    QElapsedTimer clock;
+    clock.start();
+    QMenu* menu = openMenuByMouse(Form1->Edit1);
+    EXPECT_LT(clock.elapsed(), 1000) << "the menu opens at once";
+    EXPECT_TRUE(Form1->Einfgen1->isEnabled()) << "while the answer is coming";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->Einfgen1->isEnabled() == row.holdsText; }, row.answerMaxMs + 500));
+    if (!row.holdsText) {
+      EXPECT_GE(clock.elapsed(), row.answerMs);
+      EXPECT_LT(clock.elapsed(), row.answerMaxMs);
+    }
+    menu->close();
+    EXPECT_EQ(owner.requests(), QStringList{"TARGETS"});
+    clock.restart();
+    PressAndRelease(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_LT(clock.elapsed(), 1000) << "Ctrl+C does not wait";
+    EXPECT_EQ(clipboardText(), "5");
+  }
+}
+
+// Only a text of a format the program asked for goes in; anything else
+// counts as a failed paste, changes nothing and is not asked for again.
+// A paste that cannot insert anything asks for no text.
+TEST_F(EditCommands, OnlyTextOfAFormatAskedForIsPasted) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "an X11 selection owner";
+  const struct {
+    QStringList owner;
+    const char* pasted;
+    QStringList requests;
+  } rows[] = {
+      {{"text", "3\u00b5"}, "123\u00b53\u00b5", {"TARGETS", "UTF8_STRING"}},
+      // Read up to 60 bytes: the last character, cut, is left out.
+      {{"text", "1\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac"},
+       "121\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac",
+       {"TARGETS", "UTF8_STRING"}},
+      {{"wrong-type", "112233"}, "12", {"TARGETS", "UTF8_STRING"}},
+      {{"wrong-format", "112233"}, "12", {"TARGETS", "UTF8_STRING"}},
+      {{"nul", "112233"}, "12", {"TARGETS", "UTF8_STRING"}},
+      {{"picture"}, "12", {"TARGETS"}},
+      {{"large-incr", "20"}, "120123456789012", {"TARGETS", "UTF8_STRING"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.owner.join(' ').toStdString());
+    ClipboardOwner owner;
+    ASSERT_TRUE(owner.start(row.owner));
+    focus(Form1->Edit1);
+    Form1->Edit1->setText("12");
+    Form1->Edit1->setCursorPosition(2);
+    PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+    PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Form1->Edit1->text(), QString::fromUtf8(row.pasted));
+    EXPECT_EQ(owner.requests(), row.requests) << "once for both";
+  }
+
+  ClipboardOwner owner;
+  ASSERT_TRUE(owner.start({"text", "4"}));
+  focus(Form1->Edit1);
+  Form1->Edit1->setText("123456789012345");
+  Form1->Edit1->setCursorPosition(15);
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(owner.requests(), QStringList{"TARGETS"}) << "a full field asks for no text";
+  Form1->Edit1->setSelection(0, 1);
+  for (int i = 0; i < 3; ++i) PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "423456789012345");
+  EXPECT_EQ(owner.requests(), (QStringList{"TARGETS", "UTF8_STRING"})) << "the text once read is kept";
 }
 #endif
 

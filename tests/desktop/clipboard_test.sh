@@ -5,7 +5,7 @@
 # tests/desktop/clipboard_test.sh [WINDOW_MANAGER]
 # TAVIMO_CLIPBOARD_OWNER names that program.
 source "$(dirname "$0")/lib.sh"
-: "${TAVIMO_CLIPBOARD_OWNER:?TAVIMO_CLIPBOARD_OWNER names the unanswering owner}"
+: "${TAVIMO_CLIPBOARD_OWNER:?TAVIMO_CLIPBOARD_OWNER names the clipboard owner helper}"
 desktop_start "${1:-}"
 program_start
 
