@@ -12,6 +12,7 @@
 #include "unit1.h"
 #include "unit2.h"
 #include "version.h"
+#include "window_functions.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ Startup::Startup() {
     Form1 = nullptr;
     throw;
   }
+  // Moved, minimised and closed; never resized, maximised or full screen.
+  using namespace MotifHints;
+  new WindowFunctions(Form1, kFunctionMove | kFunctionMinimize | kFunctionClose,
+                      kDecorationBorder | kDecorationTitle | kDecorationMenu | kDecorationMinimize);
   Form1->show();
   Form1->activateWindow();  // a window manager would; without one the keys would go nowhere
   aboutBoxCreation_ = std::make_unique<AboutBoxCreation>();
