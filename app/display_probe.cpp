@@ -82,7 +82,8 @@ void XDisplayProbe::release() {
   connection_ = nullptr;
 }
 
-DisplayAnswer ProbeWaylandDisplay(const std::string& socketPath) {
+DisplayAnswer ProbeWaylandDisplay(const std::string& socketPath, bool& serverDecorations) {
+  serverDecorations = false;
 #if defined(_WIN32)
   (void)socketPath;
   return DisplayAnswer::CannotOpen;
@@ -94,10 +95,12 @@ DisplayAnswer ProbeWaylandDisplay(const std::string& socketPath) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return DisplayAnswer::CannotOpen;
   DisplayAnswer answer = DisplayAnswer::CannotOpen;
-  // wl_display (object 1) request 0, sync, with the new callback object 2;
-  // the compositor answers with the callback's event 0, done. Messages are
-  // a sender id and a word of size (high half) and opcode, in host order.
-  const std::uint32_t sync[] = {1, (12u << 16) | 0u, 2};
+  // wl_display (object 1) request 1, get_registry, with the new registry
+  // object 2, which announces every global by its event 0; then request 0,
+  // sync, with the new callback object 3, whose event 0, done, comes after
+  // them (new ids are taken in order). Messages are a sender id and a word
+  // of size (high half) and opcode, in host order.
+  const std::uint32_t sync[] = {1, (12u << 16) | 1u, 2, 1, (12u << 16) | 0u, 3};
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
       ::send(fd, sync, sizeof sync, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof sync)) {
     unsigned char buffer[4096];
@@ -117,7 +120,7 @@ DisplayAnswer ProbeWaylandDisplay(const std::string& socketPath) {
           break;
         }
         if (filled - at < size) break;
-        if (header[0] == 2 && (header[1] & 0xffff) == 0) {
+        if (header[0] == 3 && (header[1] & 0xffff) == 0) {
           answer = DisplayAnswer::Answers;
           done = true;
           break;
@@ -125,6 +128,15 @@ DisplayAnswer ProbeWaylandDisplay(const std::string& socketPath) {
         if (header[0] == 1 && (header[1] & 0xffff) == 0) {  // wl_display.error
           done = true;
           break;
+        }
+        if (header[0] == 2 && (header[1] & 0xffff) == 0 && size >= 16) {  // name, interface, version
+          std::uint32_t length;
+          std::memcpy(&length, buffer + at + 12, sizeof length);
+          const char interface[] = "zxdg_decoration_manager_v1";
+          if (length == sizeof interface && 16 + length <= size &&
+              std::memcmp(buffer + at + 16, interface, sizeof interface) == 0) {
+            serverDecorations = true;
+          }
         }
         at += size;
       }

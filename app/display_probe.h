@@ -28,8 +28,9 @@ class XDisplayProbe {
   void* connection_ = nullptr;  // xcb_connection_t
 };
 
-// Connects to the compositor's socket and waits for the answer to a
-// wl_display.sync. Written on the socket directly: the client library
-// would take over a WAYLAND_SOCKET handed to the program, and print its own
-// errors.
-DisplayAnswer ProbeWaylandDisplay(const std::string& socketPath);
+// Connects to the compositor's socket, asks for its globals and waits for
+// the answer to a wl_display.sync. Written on the socket directly: the
+// client library would take over a WAYLAND_SOCKET handed to the program,
+// and print its own errors. serverDecorations: whether the compositor
+// offers to draw the windows' frames (xdg-decoration).
+DisplayAnswer ProbeWaylandDisplay(const std::string& socketPath, bool& serverDecorations);

@@ -30,7 +30,7 @@ DisplayStart::DisplayStart() : x_(std::make_unique<XDisplayProbe>()) {
   const DisplayProbes probes{
       [](const std::string& line) { StartDeadline::arm(line); },
       [this](const std::string& display, int) { return x_->probe(display); },
-      [](const std::string& path) { return ProbeWaylandDisplay(path); },
+      [this](const std::string& path) { return ProbeWaylandDisplay(path, serverDecorations_); },
   };
   const DisplayChoice choice = ChooseDisplay(environment, probes);
   if (!choice.error.empty()) {
@@ -39,6 +39,13 @@ DisplayStart::DisplayStart() : x_(std::make_unique<XDisplayProbe>()) {
     return;
   }
   setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
+  // Qt's own frame on Wayland offers maximising a fixed-size window, which
+  // the compositor then ends it for; the window draws a title bar of its
+  // own instead, unless the compositor draws the frame.
+  const std::vector<PlatformEntry> chosen = ParsePlatformList(choice.platform);
+  if (!chosen.empty() && chosen.front().name.rfind("wayland", 0) == 0 && !serverDecorations_) {
+    setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
+  }
   StartDeadline::arm(choice.silentLine);  // Qt's own connection and first round trips
   PlatformFailure::watch(choice.failureLine);
   ready_ = true;

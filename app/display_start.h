@@ -30,4 +30,5 @@ class DisplayStart {
  private:
   std::unique_ptr<XDisplayProbe> x_;
   bool ready_ = false;
+  bool serverDecorations_ = false;  // the Wayland compositor draws the windows' frames
 };

@@ -12,6 +12,7 @@
 #include "unit1.h"
 #include "unit2.h"
 #include "version.h"
+#include "wayland_title_bar.h"
 #include "window_functions.h"
 
 namespace {
@@ -112,6 +113,7 @@ Startup::Startup() {
   using namespace MotifHints;
   new WindowFunctions(Form1, kFunctionMove | kFunctionMinimize | kFunctionClose,
                       kDecorationBorder | kDecorationTitle | kDecorationMenu | kDecorationMinimize);
+  if (WaylandTitleBar::Wanted()) new WaylandTitleBar(Form1);
   Form1->show();
   Form1->activateWindow();  // a window manager would; without one the keys would go nowhere
   aboutBoxCreation_ = std::make_unique<AboutBoxCreation>();
