@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 
+#include "accessible_roles.h"
 #include "error_box.h"
 #include "pictures.h"
 #include "unit1.h"
@@ -103,6 +104,7 @@ Startup::Startup() {
   // desktop-wide menu bar looked for on the session bus.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication::setStyle(new ProgramStyle);
+  InstallAccessibleRoles();
   try {
     new TForm1();
   } catch (...) {
