@@ -3,14 +3,17 @@
 // Tavimo: converts a length between inch, millimetre, mil and micrometre.
 #include <QApplication>
 
-#include "tavimo/extended.h"
-#include "display_choice.h"
+#include "display_start.h"
 #include "startup.h"
+#include "tavimo/extended.h"
 
 int main(int argc, char* argv[]) {
   tavimo::ApplyFloatingPointSetting();
-  if (!PrepareDisplay()) return 1;
+  DisplayStart display;
+  if (!display.ready()) return 1;
   QApplication application(argc, argv);
+  display.applicationCreated();
   Startup startup;
+  display.windowsCreated();
   return QApplication::exec();
 }

@@ -7,11 +7,14 @@
 #include <QPainter>
 #include <QProxyStyle>
 
+#include "accessible_roles.h"
 #include "error_box.h"
 #include "pictures.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "version.h"
+#include "wayland_title_bar.h"
+#include "window_functions.h"
 
 namespace {
 
@@ -101,12 +104,18 @@ Startup::Startup() {
   // desktop-wide menu bar looked for on the session bus.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication::setStyle(new ProgramStyle);
+  InstallAccessibleRoles();
   try {
     new TForm1();
   } catch (...) {
     Form1 = nullptr;
     throw;
   }
+  // Moved, minimised and closed; never resized, maximised or full screen.
+  using namespace MotifHints;
+  new WindowFunctions(Form1, kFunctionMove | kFunctionMinimize | kFunctionClose,
+                      kDecorationBorder | kDecorationTitle | kDecorationMenu | kDecorationMinimize);
+  if (WaylandTitleBar::Wanted()) new WaylandTitleBar(Form1);
   Form1->show();
   Form1->activateWindow();  // a window manager would; without one the keys would go nowhere
   aboutBoxCreation_ = std::make_unique<AboutBoxCreation>();

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "accessible_menu_item.h"
 #include "error_box.h"
@@ -192,7 +193,12 @@ void TForm1::fitOnScreen(const QSize& frame) {
   QScreen* screen = QGuiApplication::screenAt(designed);
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  placedAt_ = FittedPosition(designed, frame, screen->availableGeometry());
+  // At a fractional scale the window's size, place and frame are each
+  // rounded to whole device pixels: a pixel's slack on each side keeps the
+  // frame on the screen.
+  const qreal ratio = screen->devicePixelRatio();
+  const QSize slack = ratio == std::floor(ratio) ? QSize(0, 0) : QSize(2, 2);
+  placedAt_ = FittedPosition(designed, frame + slack, screen->availableGeometry());
   if (!testAttribute(Qt::WA_Moved) || pos() != placedAt_) move(placedAt_);
 }
 

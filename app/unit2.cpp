@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "unit1.h"
+#include "window_functions.h"
 
 #if defined(TAVIMO_WITH_XCB)
 #include <xcb/xcb.h>
@@ -32,6 +33,8 @@ TAboutBox* CreateAboutBox(QWidget* owner) {
     AboutBox = nullptr;
     throw;
   }
+  // Closed (hidden) by the window manager's close request; nothing else.
+  new WindowFunctions(AboutBox, MotifHints::kFunctionClose, 0);
   return AboutBox;
 }
 

@@ -2,12 +2,13 @@
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
 # On a screen where the main window does not fit at its place, it is moved
-# onto the screen: QT_SCALE_FACTOR=2 on 1024 x 768.
-# tests/desktop/small_screen_test.sh [WINDOW_MANAGER]
+# onto the screen: QT_SCALE_FACTOR=2 (or the factor given) on 1024 x 768.
+# tests/desktop/small_screen_test.sh [WINDOW_MANAGER] [SCALE_FACTOR]
 source "$(dirname "$0")/lib.sh"
 DESKTOP_SCREEN=1024x768x24 desktop_start "${1:-}"
 [ -z "${1:-}" ] || manager_settled
-QT_SCALE_FACTOR=2 program_start
+scale=${2:-2}
+QT_SCALE_FACTOR=$scale program_start
 
 # The whole frame, with the window manager's decorations, lies on the screen.
 read -r left top <<<"$(window_place "$TAVIMO_WINDOW")"
@@ -17,7 +18,7 @@ IFS=', ' read -r frame_left frame_right frame_top frame_bottom <<<"$frame"
 expect_eq 1 "$((left - frame_left >= 0 && top - frame_top >= 0))" "frame's top-left corner on the screen"
 expect_eq 1 "$((left + width + frame_right <= 1024))" "frame's right edge on the screen ($left + $width + $frame_right)"
 expect_eq 1 "$((top + height + frame_bottom <= 768))" "frame's bottom edge on the screen ($top + $height + $frame_bottom)"
-expect_eq 834 "$width" "the window at twice its size"
+[ "$scale" != 2 ] || expect_eq 834 "$width" "the window at twice its size"
 
 program_stop
 desktop_finish

@@ -22,7 +22,9 @@ while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do dis
 
 expect_run "tavimo: no display to open the window on (DISPLAY or WAYLAND_DISPLAY is not set)"
 expect_run "tavimo: cannot open the display :$display (DISPLAY)" DISPLAY=":$display"
-expect_run "tavimo: cannot open the display :$display (DISPLAY), nor tavimo-none (WAYLAND_DISPLAY)" \
+runtime_dir=$(mktemp -d)
+trap 'rm -rf "$runtime_dir"' EXIT
+expect_run "tavimo: cannot open the display :$display (DISPLAY), nor tavimo-none (WAYLAND_DISPLAY)" XDG_RUNTIME_DIR="$runtime_dir" \
   DISPLAY=":$display" WAYLAND_DISPLAY=tavimo-none
 expect_run "tavimo: no display to open the window on (DISPLAY is not set)" QT_QPA_PLATFORM=xcb
 exit $failed

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "display_choice.h"
+#include "display_start.h"
 #include "startup.h"
 #include "tavimo/extended.h"
 #include "unit1.h"
@@ -16,13 +16,16 @@
 
 int main(int argc, char* argv[]) {
   tavimo::ApplyFloatingPointSetting();
-  if (!PrepareDisplay()) return 1;
+  DisplayStart display;
+  if (!display.ready()) return 1;
   QApplication application(argc, argv);
+  display.applicationCreated();
   if (argc > 1 && QGuiApplication::platformName() != QLatin1String(argv[1])) {
     std::fprintf(stderr, "running on %s\n", qPrintable(QGuiApplication::platformName()));
     return 1;
   }
   Startup startup;
+  display.windowsCreated();
   bool shown = false;
   QTimer::singleShot(0, [&] {
     Form1->N1->trigger();
