@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "editing_state.h"
 #include "error_box.h"
 #include "key_state.h"
 #include "windows_1252.h"
@@ -69,12 +70,19 @@ void NumberField::pasteWithinLimit(const QString& text) {
 }
 
 void NumberField::writeText(const QString& text) {
-  convertedText = text;
+  converted = true;
   if (this->text() == text) return;
+  // The window's focus field, also while a menu or the menu bar has the keys.
+  const bool userIsIn = window()->focusWidget() == this;
+  const EditingState state = EditingState::Of(*this, enteredByKeyboard_);
   writing_ = true;
   setText(text);
   writing_ = false;
-  setCursorPosition(0);
+  if (userIsIn) {
+    state.ApplyTo(*this);
+  } else {
+    EditingState::ShowFromStart(*this);
+  }
 }
 
 void NumberField::takeKeyReleasesOf(QWidget* menu) { menu->installEventFilter(this); }
@@ -189,6 +197,7 @@ void NumberField::inputMethodEvent(QInputMethodEvent* event) {
 // only within its limit and through the edit commands.
 void NumberField::mousePressEvent(QMouseEvent* event) {
   menuBarKey_ = 0;  // Alt with a click is no menu key
+  enteredByKeyboard_ = false;
   if (event->button() == Qt::MiddleButton) {
     event->accept();
     return;
@@ -223,6 +232,22 @@ void NumberField::openContextMenuAtTextArea() {
   initStyleOption(&option);
   const QRect textArea = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
   OnContextMenu(this, mapToGlobal(textArea.topLeft()));
+}
+
+// Tab and Shift+Tab select the whole text; a focus that comes back to the
+// field (from another window, a menu, the menu bar) leaves things as they
+// were.
+void NumberField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason: enteredByKeyboard_ = true; break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason: break;
+    default: enteredByKeyboard_ = false; break;
+  }
 }
 
 // The menu bar's keyboard mode gives the focus back to the field it took it

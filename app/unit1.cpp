@@ -248,7 +248,7 @@ void TForm1::Edit3KeyPress(NumberField*, char& key) {
 void TForm1::EditKeyUp(NumberField* sender) {
   NumberField* source = changed_;
   if (!source) {
-    if (sender->convertedText) return;
+    if (sender->converted) return;
     source = sender;
   }
   changed_ = nullptr;
@@ -261,12 +261,11 @@ void TForm1::EditKeyUp(NumberField* sender) {
   }
 }
 
-// A change back to the text the last update knew leaves nothing to convert,
-// unless another field's change is waiting: the update from this field
-// overwrites that one.
+// Every edit by the user converts, also one that gives back the text the
+// last update wrote: the value behind a rounded text is not the one typed.
 void TForm1::fieldChanged(NumberField* field) {
-  const bool waiting = changed_ && changed_ != field;
-  changed_ = waiting || field->text() != field->convertedText ? field : nullptr;
+  changed_ = field;
+  ++userEdits_;
 }
 
 // Reads Edit1 to Edit4 in this order. An overflow in the source passes on
@@ -280,7 +279,7 @@ void TForm1::ReadFields(NumberField* source) {
                 {Edit4, &Unit1::MilValue}};
   for (const auto& f : fields) {
     const QString text = f.field->text();
-    if (f.field == source) f.field->convertedText = text;
+    if (f.field == source) f.field->converted = true;
     try {
       const tavimo::ParsedNumber parsed = tavimo::ParseNumber(ToWindows1252(text));
       *f.value = parsed.value;
@@ -350,13 +349,13 @@ QMenu* TForm1::PopupMenuOf(const NumberField* field) const {
 }
 
 // A command chosen from a context menu is followed by no key release of its
-// own, so a text it changed is converted at once: the fields never disagree.
+// own, so a field it edited is converted at once: the fields never disagree.
 void TForm1::chooseFromMenu(EditCommand* command) {
   RunGuarded([this, command] {
     NumberField* target = FocusedField();
-    const QString before = target ? target->text() : QString();
+    const unsigned editsBefore = userEdits_;
     command->execute();
-    if (target && target->text() != before) EditKeyUp(target);
+    if (target && userEdits_ != editsBefore) EditKeyUp(target);
   });
 }
 
