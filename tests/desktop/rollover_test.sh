@@ -65,6 +65,7 @@ order=(Edit4 Edit3 Edit1 Edit2)     # the tab order
 declare -A unit=([Edit1]=inch [Edit2]=mm [Edit3]=um [Edit4]=mil)
 declare -A text=([Edit1]="" [Edit2]="" [Edit3]="" [Edit4]="")
 focus=Edit4 caret=0                 # caret: a position, or "all"
+recently_held=""
 ms() { printf '0.%03d' "$(($1 + RANDOM % ($2 - $1 + 1)))"; }
 
 # The focused field's text after typing digits at the caret.
@@ -79,6 +80,16 @@ type_into() {  # digits
   text[$focus]=$t
 }
 
+# A release converts from the field typed in into the three others.
+convert_from_focus() {
+  local converted f i=0
+  mapfile -t converted < <("$TAVIMO_CONVERT" "${unit[$focus]}" "${text[$focus]}")
+  for f in Edit1 Edit2 Edit3 Edit4; do
+    [ "$f" = "$focus" ] || text[$f]=${converted[i]}
+    i=$((i + 1))
+  done
+}
+
 check_fields() {  # description
   local f expected shown
   for f in Edit1 Edit2 Edit3 Edit4; do
@@ -89,8 +100,17 @@ check_fields() {  # description
       shown=$expected
     fi
     expect_eq "$expected" "$shown" "$1: ${unit[$f]}"
+    [ "$expected" = "$shown" ] || failed_check=yes
   done
-  # The reads moved the focus: back into the field, caret at its start.
+  # The rounds that led there, for whoever looks at a failure.
+  if [ -n "${failed_check:-}" ]; then
+    tail -n 10 "$DESKTOP_ARTIFACTS/rollovers.log" >&2
+    failed_check=""
+  fi
+  # The reads moved the focus: back into the field, caret at its start;
+  # not so soon after the reads' drags that it makes a double click.
+  sleep 0.5
+  # shellcheck disable=SC2046
   xdotool $(click_words "$focus" 1)
   settle 0.1
   caret=0
@@ -98,9 +118,24 @@ check_fields() {  # description
 
 program_start
 for ((round = 1; round <= ${ROLLOVERS:-30}; round++)); do
+  # The digits held over the last two rollovers are not typed again yet: a
+  # busy program asks the server whether a key is still down when it
+  # handles the key's release, and a key pressed again by then looks held,
+  # so that its release converts nothing.
   count=$((1 + RANDOM % 3)) digits=""
-  for ((i = 0; i < count; i++)); do digits+=$((RANDOM % 10)); done
-  type_into "$digits"
+  for ((i = 0; i < count; i++)); do
+    digit=$((RANDOM % 10))
+    while [[ "$digit" == "${previous:-}" || "$recently_held" == *"$digit"* ]]; do digit=$((RANDOM % 10)); done
+    digits+=$digit previous=$digit
+  done
+  recently_held="${recently_held: -1}${digits: -1}"
+  # The digits before the last one convert at their releases, so the field
+  # clicked into shows that conversion when it is clicked.
+  if [ "$count" -gt 1 ]; then
+    type_into "${digits:0:count-1}"
+    convert_from_focus
+  fi
+  type_into "${digits: -1}"
   words=()
   for ((i = 0; i < count - 1; i++)); do
     words+=(keydown "${digits:i:1}" sleep "$(ms 40 120)" keyup "${digits:i:1}" sleep "$(ms 30 80)")
@@ -131,12 +166,10 @@ for ((round = 1; round <= ${ROLLOVERS:-30}; round++)); do
   esac
   xdotool "${words[@]}" sleep "$(ms 30 80)"
   # The release converted from the field typed in into the three others.
-  mapfile -t converted < <("$TAVIMO_CONVERT" "${unit[$focus]}" "${text[$focus]}")
-  i=0
-  for f in Edit1 Edit2 Edit3 Edit4; do
-    [ "$f" = "$focus" ] || text[$f]=${converted[i]}
-    i=$((i + 1))
-  done
+  convert_from_focus
+  echo "$round: typed '$digits' into ${unit[$focus]} ('${text[$focus]}'), $(
+    case $kind in 0) echo Tab ;; 1) echo Shift+Tab ;; 2) echo "click at $x" ;; esac) into ${unit[$next]}" \
+    >>"$DESKTOP_ARTIFACTS/rollovers.log"
   focus=$next
   if [ "$kind" = 2 ]; then
     caret=$((new_caret < ${#text[$focus]} ? new_caret : ${#text[$focus]}))
