@@ -77,5 +77,7 @@ class NumberField : public QLineEdit {
   tavimo::LengthUnit unit_;
   bool writing_ = false;
   bool enteredByKeyboard_ = false;  // by Tab or Shift+Tab, not clicked since
+  void forgetMenuBarKey();
   int menuBarKey_ = 0;  // Alt or F10 while pressed alone
+  QList<quint32> menuBarKeysDown_;  // their native key codes, pressed here
 };

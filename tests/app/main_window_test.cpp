@@ -272,6 +272,34 @@ TEST_F(MainWindow, EscapeAltOrF10GiveTheKeyboardBackWithTheSelection) {
   EXPECT_EQ(FieldTexts(), (QStringList{"0.0002756", "0.0070000", "7", "0.276"}));
 }
 
+// One Alt key as the X server reports it, by its key code: the left one 64,
+// the right one 108. Some tools press the left one with the right one.
+void sendAlt(QEvent::Type type, quint32 keycode) {
+  const Qt::KeyboardModifiers modifiers = type == QEvent::KeyPress ? Qt::NoModifier : Qt::AltModifier;
+  QKeyEvent event(type, Qt::Key_Alt, modifiers, keycode, 0, 0);
+  QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+TEST_F(MainWindow, EitherAltKeyLeavesTheKeyboardMode) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<QEvent::Type, quint32>> keys;
+  } rows[] = {
+      {"right Alt", {{QEvent::KeyPress, 108}, {QEvent::KeyRelease, 108}}},
+      {"left Alt", {{QEvent::KeyPress, 64}, {QEvent::KeyRelease, 64}}},
+      {"both, left first",
+       {{QEvent::KeyPress, 64}, {QEvent::KeyPress, 108}, {QEvent::KeyRelease, 64}, {QEvent::KeyRelease, 108}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& [type, keycode] : row.keys) sendAlt(type, keycode);
+    expectKeyboardModeOn(Form1->Beenden1);
+    for (const auto& [type, keycode] : row.keys) sendAlt(type, keycode);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit4);
+    EXPECT_FALSE(Form1->MainMenu1->inKeyboardMode());
+  }
+}
+
 TEST_F(MainWindow, AltOrF10WithAnotherKeyIsNoMenuKey) {
   Press(Qt::Key_Alt, Qt::AltModifier);
   PressAndRelease(Qt::Key_X, Qt::AltModifier);
