@@ -15,6 +15,7 @@
 
 #include "accessible_menu_item.h"
 #include "error_box.h"
+#include "icon_name.h"
 #include "tavimo/length_conversion.h"
 #include "tavimo/number_text.h"
 #include "unit2.h"
@@ -78,7 +79,7 @@ void AddAcceleratorMarks(QMenuBar* bar) {
 TForm1::TForm1() {
   Form1 = this;
   setWindowTitle(QStringLiteral("Tavimo"));
-  setWindowIconText(QString::fromUtf8(kApplicationTitle));  // the task-bar entry, where it shows the icon text
+  SetIconText(this, QString::fromUtf8(kApplicationTitle));  // the task-bar entry, where it shows the icon text
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(ArialFont(16));
