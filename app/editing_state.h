@@ -25,10 +25,6 @@ class EditingState {
   // set into it.
   static void ShowFromStart(QLineEdit& field);
 
-  bool wholeSelected() const { return whole_; }
-  int anchor() const { return anchor_; }
-  int cursor() const { return cursor_; }
-
  private:
   EditingState(bool whole, int anchor, int cursor) : whole_(whole), anchor_(anchor), cursor_(cursor) {}
   bool whole_;
