@@ -4,19 +4,32 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QMenuBar>
+#include <QKeySequence>
 #include <QPointer>
 #include <QWindow>
+
+#include "menu_bar.h"
 
 namespace {
 
 constexpr const char* kNameProperty = "tavimoAccessibleName";
 
-// Qt's own menu-bar item takes its name from the caption; this one answers
-// with the name and otherwise behaves like it.
-class NamedMenuBarItem : public QAccessibleInterface, public QAccessibleActionInterface {
+// The caption without its accelerator marks, as Qt's own item reads it.
+QString withoutMarks(const QString& caption) {
+  QString text;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    text += caption[i];
+  }
+  return text;
+}
+
+// An item of the main window's menu bar. Qt's own takes the item under the
+// pointer for the focused one; in the bar's keyboard mode the focused item
+// is the highlighted one. An item given a name of its own answers with it.
+class MenuBarItem : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  NamedMenuBarItem(QMenuBar* bar, QAction* item) : bar_(bar), item_(item) {}
+  MenuBarItem(MenuBar* bar, QAction* item) : bar_(bar), item_(item) {}
 
   bool isValid() const override { return bar_ && item_; }
   QObject* object() const override { return item_; }
@@ -27,7 +40,15 @@ class NamedMenuBarItem : public QAccessibleInterface, public QAccessibleActionIn
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && item_ ? item_->property(kNameProperty).toString() : QString();
+    if (!item_) return {};
+    switch (t) {
+      case QAccessible::Name: {
+        const QVariant name = item_->property(kNameProperty);
+        return name.isValid() ? name.toString() : withoutMarks(item_->text());
+      }
+      case QAccessible::Accelerator: return QKeySequence::mnemonic(item_->text()).toString(QKeySequence::NativeText);
+      default: return {};
+    }
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
@@ -41,7 +62,8 @@ class NamedMenuBarItem : public QAccessibleInterface, public QAccessibleActionIn
     s.focusable = true;
     s.disabled = !item_ || !item_->isEnabled();
     s.invisible = !item_ || !item_->isVisible();
-    s.focused = s.selected = bar_ && bar_->activeAction() == item_;
+    const QAction* current = !bar_ ? nullptr : bar_->inKeyboardMode() ? bar_->highlightedItem() : bar_->activeAction();
+    s.focused = s.selected = current && current == item_;
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -55,21 +77,25 @@ class NamedMenuBarItem : public QAccessibleInterface, public QAccessibleActionIn
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QPointer<QMenuBar> bar_;
+  QPointer<MenuBar> bar_;
   QPointer<QAction> item_;
 };
 
-QAccessibleInterface* namedItemFactory(const QString& className, QObject* object) {
+QAccessibleInterface* menuBarItemFactory(const QString& className, QObject* object) {
   auto* item = qobject_cast<QAction*>(object);
-  auto* bar = item ? qobject_cast<QMenuBar*>(item->parent()) : nullptr;
-  if (className != QLatin1String("QAction") || !bar || !item->property(kNameProperty).isValid()) return nullptr;
-  return new NamedMenuBarItem(bar, item);
+  auto* bar = item ? dynamic_cast<MenuBar*>(item->parent()) : nullptr;
+  if (className != QLatin1String("QAction") || !bar) return nullptr;
+  return new MenuBarItem(bar, item);
 }
 
 }  // namespace
 
-void SetAccessibleName(QAction* item, const QString& name) {
-  static const bool installed = (QAccessible::installFactory(namedItemFactory), true);
+void MakeMenuBarItemsAccessible() {
+  static const bool installed = (QAccessible::installFactory(menuBarItemFactory), true);
   (void)installed;
+}
+
+void SetAccessibleName(QAction* item, const QString& name) {
+  MakeMenuBarItemsAccessible();
   item->setProperty(kNameProperty, name);
 }

@@ -1,11 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
-// A menu-bar item that a screen reader names by a name of its own instead of
-// its caption: the item reads "Info" while it shows "?".
+// The items of the main window's menu bar as a screen reader sees them: in
+// the bar's keyboard mode the highlighted item is the focused one, and an
+// item may have a name of its own instead of its caption: the item reads
+// "Info" while it shows "?".
 #pragma once
 
 #include <QAction>
 #include <QString>
 
-// Gives the item the name; the bar shows the caption unchanged.
+// Makes a screen reader see the items of every MenuBar so; once is enough.
+void MakeMenuBarItemsAccessible();
+
+// Gives the item of a MenuBar the name; the bar shows the caption unchanged.
 void SetAccessibleName(QAction* item, const QString& name);

@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "menu_bar.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QStyleOptionMenuItem>
 
+#include "accessible_menu_item.h"
+
 MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {
+  MakeMenuBarItemsAccessible();
   connect(this, &QMenuBar::triggered, this, [this] { leaveKeyboardMode(); });
 }
 
@@ -21,13 +25,17 @@ void MenuBar::enterKeyboardMode(QWidget* returnTo) {
   const QList<QAction*> shown = items();
   if (shown.isEmpty()) return;
   returnTo_ = returnTo;
+  setFocus(Qt::MenuBarFocusReason);  // first: a screen reader hears of the bar, then of its item
   highlight(shown.front());
-  setFocus(Qt::MenuBarFocusReason);
 }
 
+// A screen reader is told that the highlighted item has the focus.
 void MenuBar::highlight(QAction* item) {
   highlighted_ = item;
   update();
+  if (!item) return;
+  QAccessibleEvent focused(item, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focused);
 }
 
 void MenuBar::leaveKeyboardMode() {

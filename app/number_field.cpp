@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "editing_state.h"
 #include "error_box.h"
 #include "key_state.h"
 #include "windows_1252.h"
@@ -69,12 +70,19 @@ void NumberField::pasteWithinLimit(const QString& text) {
 }
 
 void NumberField::writeText(const QString& text) {
-  convertedText = text;
+  converted = true;
   if (this->text() == text) return;
+  // The window's focus field, also while a menu or the menu bar has the keys.
+  const bool userIsIn = window()->focusWidget() == this;
+  const EditingState state = EditingState::Of(*this, enteredByKeyboard_);
   writing_ = true;
   setText(text);
   writing_ = false;
-  setCursorPosition(0);
+  if (userIsIn) {
+    state.ApplyTo(*this);
+  } else {
+    EditingState::ShowFromStart(*this);
+  }
 }
 
 void NumberField::takeKeyReleasesOf(QWidget* menu) { menu->installEventFilter(this); }
@@ -83,9 +91,10 @@ bool NumberField::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
     const auto& key = *static_cast<QKeyEvent*>(event);
     if (!isMenuBarKey(key)) {
-      menuBarKey_ = 0;
+      forgetMenuBarKey();
     } else if (!key.isAutoRepeat()) {
       menuBarKey_ = key.key();
+      if (!menuBarKeysDown_.contains(key.nativeScanCode())) menuBarKeysDown_.append(key.nativeScanCode());
     }
   }
   // The line edit claims its own editing keys before shortcuts are looked
@@ -169,9 +178,19 @@ void NumberField::keyReleased(const QKeyEvent& event) {
   RunGuarded([&] {
     if (OnKeyUp) OnKeyUp(this);
   });
+  // An Alt or F10 released here that went down elsewhere (in the menu bar,
+  // which it made leave its keyboard mode) ends the menu key: both Alt keys
+  // together leave the bar, and must not enter it again here.
+  const bool pressedHere = menuBarKeysDown_.removeOne(event.nativeScanCode());
+  if (!pressedHere && (event.key() == Qt::Key_Alt || event.key() == Qt::Key_F10)) forgetMenuBarKey();
   if (menuBarKey_ == 0 || event.key() != menuBarKey_) return;
-  menuBarKey_ = 0;
+  forgetMenuBarKey();
   if (OnMenuBarKey && hasFocus()) OnMenuBarKey(this);
+}
+
+void NumberField::forgetMenuBarKey() {
+  menuBarKey_ = 0;
+  menuBarKeysDown_.clear();
 }
 
 // Committed input-method text is typed character by character.
@@ -188,7 +207,8 @@ void NumberField::inputMethodEvent(QInputMethodEvent* event) {
 // The X11 selection paste by the middle button is off: text enters a field
 // only within its limit and through the edit commands.
 void NumberField::mousePressEvent(QMouseEvent* event) {
-  menuBarKey_ = 0;  // Alt with a click is no menu key
+  forgetMenuBarKey();  // Alt with a click is no menu key
+  enteredByKeyboard_ = false;
   if (event->button() == Qt::MiddleButton) {
     event->accept();
     return;
@@ -225,10 +245,26 @@ void NumberField::openContextMenuAtTextArea() {
   OnContextMenu(this, mapToGlobal(textArea.topLeft()));
 }
 
+// Tab and Shift+Tab select the whole text; a focus that comes back to the
+// field (from another window, a menu, the menu bar) leaves things as they
+// were.
+void NumberField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason: enteredByKeyboard_ = true; break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason: break;
+    default: enteredByKeyboard_ = false; break;
+  }
+}
+
 // The menu bar's keyboard mode gives the focus back to the field it took it
 // from; the selection stays, as it does while a menu is open.
 void NumberField::focusOutEvent(QFocusEvent* event) {
-  menuBarKey_ = 0;  // Alt+Tab to another window and back is no menu key
+  forgetMenuBarKey();  // Alt+Tab to another window and back is no menu key
   if (event->reason() == Qt::MenuBarFocusReason) {
     QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
     QLineEdit::focusOutEvent(&kept);

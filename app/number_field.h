@@ -9,7 +9,6 @@
 
 #include <QLineEdit>
 #include <functional>
-#include <optional>
 
 #include "tavimo/length_conversion.h"
 
@@ -51,12 +50,12 @@ class NumberField : public QLineEdit {
   // releases in menu count as this field's.
   void takeKeyReleasesOf(QWidget* menu);
 
-  // The text an update last read from this field or wrote into it.
-  std::optional<QString> convertedText;
+  // An update has read this field as its source or written into it.
+  bool converted = false;
 
-  // Writes a text from the program: no limit, not written when equal, and
-  // shown from its first character, caret at the start and nothing
-  // selected, as a native field shows a value set into it.
+  // Writes a text from the program: no limit, not written when equal. The
+  // field the user is in keeps the user's caret and selection; any other
+  // shows the text from its first character.
   void writeText(const QString& text);
 
  protected:
@@ -68,6 +67,7 @@ class NumberField : public QLineEdit {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
@@ -76,5 +76,8 @@ class NumberField : public QLineEdit {
   void openContextMenuAtTextArea();
   tavimo::LengthUnit unit_;
   bool writing_ = false;
+  bool enteredByKeyboard_ = false;  // by Tab or Shift+Tab, not clicked since
+  void forgetMenuBarKey();
   int menuBarKey_ = 0;  // Alt or F10 while pressed alone
+  QList<quint32> menuBarKeysDown_;  // their native key codes, pressed here
 };

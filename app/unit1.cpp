@@ -16,6 +16,7 @@
 
 #include "accessible_menu_item.h"
 #include "error_box.h"
+#include "icon_name.h"
 #include "tavimo/length_conversion.h"
 #include "tavimo/number_text.h"
 #include "unit2.h"
@@ -79,7 +80,7 @@ void AddAcceleratorMarks(QMenuBar* bar) {
 TForm1::TForm1() {
   Form1 = this;
   setWindowTitle(QStringLiteral("Tavimo"));
-  setWindowIconText(QString::fromUtf8(kApplicationTitle));  // the task-bar entry, where it shows the icon text
+  SetIconText(this, QString::fromUtf8(kApplicationTitle));  // the task-bar entry, where it shows the icon text
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(ArialFont(16));
@@ -254,7 +255,7 @@ void TForm1::Edit3KeyPress(NumberField*, char& key) {
 void TForm1::EditKeyUp(NumberField* sender) {
   NumberField* source = changed_;
   if (!source) {
-    if (sender->convertedText) return;
+    if (sender->converted) return;
     source = sender;
   }
   changed_ = nullptr;
@@ -267,12 +268,11 @@ void TForm1::EditKeyUp(NumberField* sender) {
   }
 }
 
-// A change back to the text the last update knew leaves nothing to convert,
-// unless another field's change is waiting: the update from this field
-// overwrites that one.
+// Every edit by the user converts, also one that gives back the text the
+// last update wrote: the value behind a rounded text is not the one typed.
 void TForm1::fieldChanged(NumberField* field) {
-  const bool waiting = changed_ && changed_ != field;
-  changed_ = waiting || field->text() != field->convertedText ? field : nullptr;
+  changed_ = field;
+  ++userEdits_;
 }
 
 // Reads Edit1 to Edit4 in this order. An overflow in the source passes on
@@ -286,7 +286,7 @@ void TForm1::ReadFields(NumberField* source) {
                 {Edit4, &Unit1::MilValue}};
   for (const auto& f : fields) {
     const QString text = f.field->text();
-    if (f.field == source) f.field->convertedText = text;
+    if (f.field == source) f.field->converted = true;
     try {
       const tavimo::ParsedNumber parsed = tavimo::ParseNumber(ToWindows1252(text));
       *f.value = parsed.value;
@@ -356,13 +356,13 @@ QMenu* TForm1::PopupMenuOf(const NumberField* field) const {
 }
 
 // A command chosen from a context menu is followed by no key release of its
-// own, so a text it changed is converted at once: the fields never disagree.
+// own, so a field it edited is converted at once: the fields never disagree.
 void TForm1::chooseFromMenu(EditCommand* command) {
   RunGuarded([this, command] {
     NumberField* target = FocusedField();
-    const QString before = target ? target->text() : QString();
+    const unsigned editsBefore = userEdits_;
     command->execute();
-    if (target && target->text() != before) EditKeyUp(target);
+    if (target && userEdits_ != editsBefore) EditKeyUp(target);
   });
 }
 

@@ -90,6 +90,7 @@ class TForm1 : public QWidget {
   void fieldChanged(NumberField* field);
   // The field the user changed last, while that change is not converted.
   NumberField* changed_ = nullptr;
+  unsigned userEdits_ = 0;  // counts every change by the user
   ClipboardReader clipboard_;
   std::unique_ptr<EditCommand> commands_[4];
   void fitOnScreen(const QSize& frame);

@@ -33,8 +33,9 @@ TAboutBox* CreateAboutBox(QWidget* owner) {
     AboutBox = nullptr;
     throw;
   }
-  // Closed (hidden) by the window manager's close request; nothing else.
-  new WindowFunctions(AboutBox, MotifHints::kFunctionClose, 0);
+  // Closed (hidden) by the window manager's close request, and minimised
+  // with the desktop's own means; never moved, resized or maximised.
+  new WindowFunctions(AboutBox, MotifHints::kFunctionMinimize | MotifHints::kFunctionClose, 0);
   return AboutBox;
 }
 
@@ -135,11 +136,14 @@ void TAboutBox::place() {
   }
 }
 
+// A window that the window manager has minimised is shown again too, in
+// its normal state, where it was.
 void TAboutBox::Show() {
   if (isHidden()) {
     place();
-    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     show();
+  } else if (isMinimized()) {
+    showNormal();
   }
   raise();
   activateWindow();
@@ -242,10 +246,15 @@ void TAboutBox::stayOffTaskBar(bool mapped) {
 }
 
 // Every showing, also the one that restores the window with the main
-// window, carries the state from the window's first map on.
+// window, carries the state from the window's first map on, and is in the
+// normal state: the window manager may have minimised the window before it
+// was hidden.
 void TAboutBox::setVisible(bool visible) {
   const bool mapping = visible && !isVisible();
-  if (mapping) stayOffTaskBar(false);
+  if (mapping) {
+    stayOffTaskBar(false);
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  }
   QWidget::setVisible(visible);
   if (mapping) stayOffTaskBar(true);
 }

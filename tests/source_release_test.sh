@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The source release stands on its own: cpack makes one tavimo-<version>.tar.xz
 # (exactly the files git tracks, in a checkout), which unpacks, configures,
-# builds and passes its tests in a folder outside the checkout.
+# builds and passes its tests (but the window tests) in a folder outside the
+# checkout.
 #   source_release_test.sh BUILD_DIR SOURCE_DIR VERSION [CMAKE_OPTION...]
 set -euo pipefail
 build=$1 source=$2 version=$3
@@ -31,10 +32,22 @@ tar -C "$work" -xJf "$tarball"
 cmake -S "$work/tavimo-$version" -B "$work/build" "$@" >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; exit 1; }
 cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 || { tail -n 50 "$work/build.log"; exit 1; }
-# Not this test again, nor the two package builds of the reproducibility test.
-ctest --test-dir "$work/build" -j "$(nproc)" --output-on-failure -E '^(source_release|debian_package)' \
+# The release's run gets an X server of its own, beside the checkout's.
+if [ -n "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+  read -r display <"$work/display"
+  export DISPLAY=":$display"
+fi
+# Not this test again, nor the two package builds of the reproducibility test,
+# nor the window tests (label gui): they run on the same files in the
+# checkout's own run, and side by side with it their timing would suffer.
+ctest --test-dir "$work/build" -j "$(nproc)" --output-on-failure -E '^(source_release|debian_package)' -LE gui \
   | tee "$work/ctest.log" | grep -E '(Failed|Skipped|Timeout|tests passed)' || true
 grep -qE '^100% tests passed' "$work/ctest.log" || exit 1
 # With a display every test runs; a skipped one lacked something.
 if [ -n "${DISPLAY:-}" ] && grep -q '(Skipped)' "$work/ctest.log"; then echo "tests were skipped"; exit 1; fi
+echo "$(grep -E '^100% tests passed' "$work/ctest.log")"
 echo "tavimo-$version.tar.xz: $(wc -l <"$work/entries") files; configured, built and tested outside the checkout"

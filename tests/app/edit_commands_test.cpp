@@ -474,11 +474,40 @@ TEST_F(EditCommands, TabThenCtrlCCopiesTheWholeValue) {
   EXPECT_EQ(Form1->Edit1->text(), "0.0787402");
 }
 
+// What the user had made of a field: whether its whole text was selected,
+// else the selection's fixed end and the caret.
+struct FieldState {
+  QString text;
+  bool whole = false;
+  int anchor = 0, cursor = 0;
+
+  static FieldState Of(const QLineEdit& field) {
+    FieldState state{field.text(), field.selectedText() == field.text(), field.cursorPosition(), field.cursorPosition()};
+    if (field.hasSelectedText()) {
+      const int start = field.selectionStart(), end = start + field.selectionLength();
+      state.anchor = state.cursor == start ? end : start;
+    }
+    return state;
+  }
+  // The text after typing c, when the program has meanwhile put now into
+  // the field: a whole selection is replaced, else the selection or caret,
+  // clamped to the new text, takes the character within the limit.
+  QString typed(QChar c, QString now) const {
+    if (whole) return c;
+    const int length = static_cast<int>(now.size());
+    const int from = std::clamp(std::min(anchor, cursor), 0, length);
+    const int to = std::clamp(std::max(anchor, cursor), 0, length);
+    if (from == to && QStringView(now).toUcs4().size() >= NumberField::kLengthLimit) return now;
+    return now.replace(from, to - from, c);
+  }
+};
+
 // Random keys, pastes and menu choices, with keys held down over other keys
 // so that releases land in other fields, as a fast typist's do: no crash,
-// nothing over the limit from the user, and once a key has been released
-// the three other fields show the conversion of the text the user last
-// changed.
+// nothing over the limit from the user, once a key has been released the
+// three other fields show the conversion of the text the user last
+// changed, and a digit typed after a release in another field lands where
+// the user's selection or caret there says.
 TEST_F(EditCommands, RandomEditingKeepsTheFieldsConsistent) {
   std::mt19937 random(4711);
   NumberField* lastChanged = nullptr;
@@ -494,17 +523,40 @@ TEST_F(EditCommands, RandomEditingKeepsTheFieldsConsistent) {
     if (random() % 3 == 0) text = QString::number(random() % 100000) + "e" + QString::number(random() % 6000);
     return text;
   };
-  // A press by the user: a change of the focused field's text is the user's.
+  // A press by the user: an edit of the focused field is the user's, also
+  // one that gives back the same text.
   bool waiting = false;  // a held key's change waits for a release
   auto press = [&](const std::function<void()>& action) {
     NumberField* field = FocusedField();
-    const QString before = field ? field->text() : QString();
+    // The limit binds what the user inserts; a longer text the program wrote
+    // may be shortened.
+    const qsizetype before = field ? QStringView(field->text()).toUcs4().size() : 0;
+    const qsizetype allowed = std::max<qsizetype>(NumberField::kLengthLimit, before);
+    bool edited = false;
+    const QMetaObject::Connection connection =
+        field ? QObject::connect(field, &QLineEdit::textEdited, [&] { edited = true; }) : QMetaObject::Connection();
     action();
-    if (!field || FocusedField() != field || field->text() == before) return false;
-    EXPECT_LE(QStringView(field->text()).toUcs4().size(), NumberField::kLengthLimit) << field->text().toStdString();
+    QObject::disconnect(connection);
+    if (!field || FocusedField() != field || !edited) return false;
+    EXPECT_LE(QStringView(field->text()).toUcs4().size(), allowed) << field->text().toStdString();
     lastChanged = field;
     lastText = field->text();
     return true;
+  };
+  // A release in a field other than the one changed last, after Tab, Shift+Tab
+  // or a click has moved on: the next digit is typed there and checked.
+  int releasedElsewhere = 0;
+  struct {
+    NumberField* field = nullptr;
+    FieldState before;
+  } typeInto;
+  auto release = [&](const std::function<void()>& action) {
+    NumberField* entered = FocusedField();
+    const bool elsewhere = entered && entered != lastChanged;
+    const FieldState before = entered ? FieldState::Of(*entered) : FieldState{};
+    const bool errorShown = !AnswerErrorBox(action).text.isEmpty();
+    releasedElsewhere += elsewhere;
+    if (elsewhere && !errorShown && !before.text.isEmpty()) typeInto = {entered, before};
   };
   auto pressAndRelease = [&](auto key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     press([&] { Press(key, modifiers); });
@@ -514,10 +566,23 @@ TEST_F(EditCommands, RandomEditingKeepsTheFieldsConsistent) {
   std::vector<char> held;  // pressed and not yet released; Tab as '\t'
   auto heldPress = [](char key) { key == '\t' ? Press(Qt::Key_Tab) : Press(key); };
   auto heldRelease = [](char key) { key == '\t' ? Release(Qt::Key_Tab) : Release(key); };
-  int checked = 0, releasedElsewhere = 0;
+  auto clickIntoAField = [&] {
+    NumberField* const fields[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4};
+    NumberField* field = fields[random() % 4];
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(1 + random() % (field->width() - 2), field->height() / 2));
+  };
+  int checked = 0, typedAfterRelease = 0, rewritten = 0, rollovers = 0;
   for (int step = 0; step < 3000; ++step) {
     switch (random() % 14) {
-      case 0: pressAndRelease(Qt::Key_Tab); break;
+      case 0: {
+        const bool back = random() % 2;
+        const Qt::Key key = back ? Qt::Key_Backtab : Qt::Key_Tab;
+        const Qt::KeyboardModifiers modifiers = back ? Qt::ShiftModifier : Qt::NoModifier;
+        Press(key, modifiers);
+        release([&] { Release(key, modifiers); });
+        waiting = false;
+        break;
+      }
       case 1: pressAndRelease(Qt::Key_Backspace); break;
       case 2:
         pressAndRelease(random() % 2 ? Qt::Key_Left : Qt::Key_Home,
@@ -557,16 +622,42 @@ TEST_F(EditCommands, RandomEditingKeepsTheFieldsConsistent) {
           const auto at = held.begin() + random() % held.size();
           const char key = *at;
           held.erase(at);
-          releasedElsewhere += FocusedField() != lastChanged;
-          AnswerErrorBox([&] { heldRelease(key); });
+          release([&] { heldRelease(key); });
           waiting = false;
         }
         break;
+      case 9: clickIntoAField(); break;  // also while keys are held
+      case 10: {  // a digit held over Tab, Shift+Tab or a click
+        const char digit = static_cast<char>('0' + random() % 10);
+        if (std::find(held.begin(), held.end(), digit) != held.end()) break;
+        press([&] { Press(digit); });
+        const int how = random() % 3;
+        const Qt::Key key = how == 0 ? Qt::Key_Tab : Qt::Key_Backtab;
+        const Qt::KeyboardModifiers modifiers = how == 0 ? Qt::NoModifier : Qt::ShiftModifier;
+        if (how < 2) Press(key, modifiers);
+        if (how == 2) clickIntoAField();
+        release([&] { Release(digit); });
+        if (how < 2) Release(key, modifiers);
+        waiting = false;
+        ++rollovers;
+        break;
+      }
       default: pressAndRelease(keys[random() % (sizeof keys - 1)]); break;
     }
     if (HasFailure()) return;
     // After an error box the activation comes back with the next events.
     ASSERT_TRUE(QTest::qWaitFor([] { return FocusedField() != nullptr; }, 2000)) << "step " << step;
+    // A digit typed after a release that converted into the field the focus
+    // had moved to lands as the user's selection or caret there says.
+    if (typeInto.field && FocusedField() == typeInto.field) {
+      const QString expected = typeInto.before.typed('7', typeInto.field->text());
+      rewritten += typeInto.field->text() != typeInto.before.text;
+      pressAndRelease('7');
+      EXPECT_EQ(typeInto.field->text(), expected) << "step " << step << ", typed after a release";
+      ++typedAfterRelease;
+    }
+    typeInto = {};
+    if (HasFailure()) return;
     if (waiting || !lastChanged || lastChanged->text() != lastText) continue;
     // The others hold the conversion of that text, unless it overflows.
     ++checked;
@@ -584,6 +675,9 @@ TEST_F(EditCommands, RandomEditingKeepsTheFieldsConsistent) {
   for (char key : held) heldRelease(key);
   EXPECT_GT(checked, 1500);
   EXPECT_GT(releasedElsewhere, 30) << "releases in a field other than the one changed";
+  EXPECT_GT(rollovers, 100);
+  EXPECT_GT(typedAfterRelease, 200);
+  EXPECT_GT(rewritten, 60) << "typed into a field that the release had just rewritten";
 }
 
 TEST_F(EditCommands, ScreenshotOfAnOpenMenu) {

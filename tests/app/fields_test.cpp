@@ -222,6 +222,160 @@ TEST_F(Fields, ReleasesConvertFromTheFieldLastChanged) {
   EXPECT_EQ(FieldTexts(), (QStringList{"0.0009843", "0.0250000", "25", "0.984"}));
 }
 
+// A late release converts into the field the focus has just entered; that
+// field keeps what the user made of it, so that the next keys land as typed:
+// all selected after Tab stays all selected, a clicked caret stays where it
+// was. Each row starts in a fresh window with the focus in the mil field.
+struct Rollover {
+  const char* name;
+  std::function<void()> keys;
+  const char* typedAfter;
+  QStringList expected;  // inch, mm, µm, mil
+};
+
+void PrintTo(const Rollover& row, std::ostream* out) { *out << row.name; }
+
+void clickAt(NumberField* field, int x) {
+  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+  ASSERT_EQ(QApplication::focusWidget(), field);
+}
+
+class Rollovers : public ProgramTest, public testing::WithParamInterface<Rollover> {};
+
+TEST_P(Rollovers, TheFieldEnteredKeepsTheUsersSelectionAndCaret) {
+  GetParam().keys();
+  if (HasFatalFailure()) return;
+  Type(GetParam().typedAfter);
+  EXPECT_EQ(FieldTexts(), GetParam().expected);
+}
+
+const Rollover kRollovers[] = {
+    {"Tab",
+     [] {
+       Type("1");
+       Press('5');
+       Press(Qt::Key_Tab);
+       Release('5');
+       Release(Qt::Key_Tab);
+     },
+     "2",
+     {"0.0000787", "0.0020000", "2", "0.079"}},
+    {"TabIntoAnEmptyField",
+     [] {
+       Press('1');
+       Press(Qt::Key_Tab);
+       Release('1');
+       Release(Qt::Key_Tab);
+     },
+     "2",
+     {"0.0000787", "0.0020000", "2", "0.079"}},
+    {"ShiftTab",
+     [] {
+       PressAndRelease(Qt::Key_Tab);
+       Type("4");
+       Press('2');
+       Press(Qt::Key_Shift);
+       Press(Qt::Key_Backtab, Qt::ShiftModifier);
+       Release('2', Qt::ShiftModifier);
+       Release(Qt::Key_Backtab, Qt::ShiftModifier);
+       Release(Qt::Key_Shift, Qt::ShiftModifier);
+     },
+     "7",
+     {"0.0070000", "0.1778000", "178", "7"}},
+    {"BackspaceThenTab",
+     [] {
+       Type("1");
+       Press(Qt::Key_Backspace);
+       Press(Qt::Key_Tab);
+       Release(Qt::Key_Backspace);
+       Release(Qt::Key_Tab);
+     },
+     "5",
+     {"0.0001969", "0.0050000", "5", "0.197"}},
+    {"TabIntoAFullField",  // the old text had room for no key
+     [] {
+       PressAndRelease(Qt::Key_Tab);
+       PressAndRelease(Qt::Key_Tab);
+       Type("10000");
+       Press('0');
+       Press(Qt::Key_Tab);
+       Release('0');
+       Release(Qt::Key_Tab);
+       ASSERT_EQ(Form1->Edit2->text(), "2540000.0000000");
+     },
+     "5.5",
+     {"0.2165354", "5.5", "5500", "216.535"}},
+    {"ClickBehindTheText",
+     [] {
+       Type("1");
+       Press('3');
+       clickAt(Form1->Edit2, 180);
+       Release('3');
+     },
+     "9",
+     {"0.0130000", "0.33020009", "330", "13.000"}},
+    {"ClickBeforeTheText",
+     [] {
+       Type("1");
+       Press('3');
+       clickAt(Form1->Edit2, 1);
+       Release('3');
+     },
+     "9",
+     {"3.5563071", "90.3302000", "90330", "3556.307"}},
+    {"ClickThenShiftLeft",  // a part selection stays, clamped
+     [] {
+       Type("1");
+       Press('3');
+       clickAt(Form1->Edit2, 180);
+       PressAndRelease(Qt::Key_Left, Qt::ShiftModifier);
+       PressAndRelease(Qt::Key_Left, Qt::ShiftModifier);
+       Release('3');
+     },
+     "5",
+     {"0.0130002", "0.330205", "330", "13.000"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fields, Rollovers, testing::ValuesIn(kRollovers),
+                         [](const testing::TestParamInfo<Rollover>& info) { return std::string(info.param.name); });
+
+// A field that the user edits converts at the next release, also when the
+// edit gives back the text the last update wrote there: "25" in µm stood for
+// the 25.4 µm of 1 mil, the user's "25" is 25 µm.
+TEST_F(Fields, AnEditBackToTheWrittenTextConverts) {
+  Type("1");
+  PressAndRelease(Qt::Key_Tab);
+  ASSERT_EQ(Form1->Edit3->selectedText(), "25");
+  Press('2');
+  Press('5');
+  Release('2');
+  Release('5');
+  EXPECT_EQ(FieldTexts(), (QStringList{"0.0009843", "0.0250000", "25", "0.984"})) << "typed";
+
+  focus(Form1->Edit4);
+  Form1->Edit4->selectAll();
+  Type("1");
+  PressAndRelease(Qt::Key_Tab);
+  QGuiApplication::clipboard()->setText("25");
+  PressAndRelease(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit4->text(), "0.984") << "pasted by Ctrl+V";
+
+  // Chosen from the context menu, with no key release to follow.
+  focus(Form1->Edit4);
+  Form1->Edit4->selectAll();
+  Type("1");
+  PressAndRelease(Qt::Key_Tab);
+  Form1->Einfgen3->trigger();
+  EXPECT_EQ(Form1->Edit4->text(), "0.984") << "pasted from the menu";
+
+  // Keys that change nothing still convert nothing back.
+  focus(Form1->Edit4);
+  Form1->Edit4->selectAll();
+  Type("1");
+  for (int i = 0; i < 4; ++i) PressAndRelease(Qt::Key_Tab);
+  EXPECT_EQ(FieldTexts(), (QStringList{"0.0010000", "0.0254000", "25", "1"}));
+}
+
 // The field shows the start of its text: caret at 0, nothing selected, and
 // the caret, so the first character, at the left edge of the text area.
 void expectShownFromTheStart(NumberField* field) {
@@ -250,16 +404,18 @@ TEST_F(Fields, WrittenTextsAreShownFromTheirFirstCharacter) {
   expectShownFromTheStart(Form1->Edit1);
   EXPECT_EQ(Form1->Edit2->text(), "-1e36");
 
-  // The field with the focus, written by a release that landed in it, loses
-  // the selection that Tab made.
+  // Written by a release that landed in the field just entered, the others
+  // show their first character; the field entered keeps the selection that
+  // Tab made.
   focus(Form1->Edit4);
   Form1->Edit4->clear();
-  Press('1');
+  Press('2');
   Press(Qt::Key_Tab);
   ASSERT_TRUE(Form1->Edit3->hasSelectedText());
-  Release('1');
-  EXPECT_EQ(Form1->Edit3->text(), "25");
-  expectShownFromTheStart(Form1->Edit3);
+  Release('2');
+  EXPECT_EQ(Form1->Edit3->text(), "51");
+  EXPECT_EQ(Form1->Edit3->selectedText(), "51");
+  for (NumberField* field : {Form1->Edit1, Form1->Edit2}) expectShownFromTheStart(field);
   Release(Qt::Key_Tab);
 }
 

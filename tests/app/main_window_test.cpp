@@ -253,6 +253,38 @@ TEST_F(MainWindow, AltAloneRunsTheUpdateThenHighlightsBeendenWhereverThePointerI
   Release('3');
 }
 
+// In keyboard mode the highlighted item has the focus, not the one under
+// the pointer. (The focus event that tells a screen reader so reaches
+// nobody here: Qt hands such events on only while a bridge to one is
+// active.)
+TEST_F(MainWindow, ScreenReadersHearOfTheHighlightedItem) {
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Form1->MainMenu1);
+  ASSERT_NE(bar, nullptr);
+  auto focusedItems = [bar] {
+    QStringList focused;
+    for (int i = 0; i < bar->childCount(); ++i) {
+      if (bar->child(i)->state().focused) focused << bar->child(i)->text(QAccessible::Name);
+    }
+    return focused;
+  };
+  const QPoint onN1 = Form1->MainMenu1->actionGeometry(Form1->N1).center();
+  QMouseEvent move(QEvent::MouseMove, onN1, Form1->MainMenu1->mapToGlobal(onN1), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(Form1->MainMenu1, &move);
+  ASSERT_EQ(Form1->MainMenu1->activeAction(), Form1->N1) << "the item under the pointer";
+  ASSERT_EQ(focusedItems(), QStringList{"Info"});
+  PressAndRelease(Qt::Key_Alt, Qt::AltModifier);
+  EXPECT_EQ(focusedItems(), QStringList{"Beenden"});
+  PressAndRelease(Qt::Key_Right);
+  EXPECT_EQ(focusedItems(), QStringList{"Info"});
+  PressAndRelease(Qt::Key_Left);
+  EXPECT_EQ(focusedItems(), QStringList{"Beenden"});
+  PressAndRelease(Qt::Key_Escape);
+  EXPECT_EQ(focusedItems(), QStringList{}) << "the field has the focus again";
+  EXPECT_EQ(bar->child(0)->text(QAccessible::Accelerator),
+            QKeySequence(Qt::ALT | Qt::Key_B).toString(QKeySequence::NativeText));
+}
+
 TEST_F(MainWindow, EscapeAltOrF10GiveTheKeyboardBackWithTheSelection) {
   Type("1");
   PressAndRelease(Qt::Key_Tab);
@@ -270,6 +302,34 @@ TEST_F(MainWindow, EscapeAltOrF10GiveTheKeyboardBackWithTheSelection) {
   }
   Type("7");
   EXPECT_EQ(FieldTexts(), (QStringList{"0.0002756", "0.0070000", "7", "0.276"}));
+}
+
+// One Alt key as the X server reports it, by its key code: the left one 64,
+// the right one 108. Some tools press the left one with the right one.
+void sendAlt(QEvent::Type type, quint32 keycode) {
+  const Qt::KeyboardModifiers modifiers = type == QEvent::KeyPress ? Qt::NoModifier : Qt::AltModifier;
+  QKeyEvent event(type, Qt::Key_Alt, modifiers, keycode, 0, 0);
+  QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+TEST_F(MainWindow, EitherAltKeyLeavesTheKeyboardMode) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<QEvent::Type, quint32>> keys;
+  } rows[] = {
+      {"right Alt", {{QEvent::KeyPress, 108}, {QEvent::KeyRelease, 108}}},
+      {"left Alt", {{QEvent::KeyPress, 64}, {QEvent::KeyRelease, 64}}},
+      {"both, left first",
+       {{QEvent::KeyPress, 64}, {QEvent::KeyPress, 108}, {QEvent::KeyRelease, 64}, {QEvent::KeyRelease, 108}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& [type, keycode] : row.keys) sendAlt(type, keycode);
+    expectKeyboardModeOn(Form1->Beenden1);
+    for (const auto& [type, keycode] : row.keys) sendAlt(type, keycode);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit4);
+    EXPECT_FALSE(Form1->MainMenu1->inKeyboardMode());
+  }
 }
 
 TEST_F(MainWindow, AltOrF10WithAnotherKeyIsNoMenuKey) {

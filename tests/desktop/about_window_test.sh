@@ -90,8 +90,42 @@ if [ -n "$manager" ]; then
   wait_map_state "$ABOUT" IsUnMapped || true
   expect_eq IsUnMapped "$(map_state "$ABOUT")" "Enter pressed OK after restore"
   expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "main window active after OK"
+
   maps=$(watched_maps Info | sort -u)
   expect_eq "$skipping" "$maps" "About window's state at every map"
+  maps_before=$(watched_maps Info | wc -l)
+
+  # Minimised by the window manager, the About window comes back in its
+  # normal state: on "?", and when the main window is restored.
+  wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }'; }
+  open_about
+  xdotool windowminimize "$ABOUT"
+  await 10 test "$(wm_state "$ABOUT")" = Iconic || true
+  expect_eq Iconic "$(wm_state "$ABOUT")" "About window minimised"
+  menu_click '?'
+  wait_map_state "$ABOUT" IsViewable || true
+  settle 0.5
+  expect_eq Normal "$(wm_state "$ABOUT")" "About window normal again on ?"
+  expect_eq IsViewable "$(map_state "$ABOUT")" "About window shown again on ?"
+  expect_eq "$ABOUT" "$(focused_window)" "About window active again on ?"
+  expect_eq "$about_place" "$(window_place "$ABOUT")" "About window at its place after ?"
+  xdotool windowminimize "$ABOUT"
+  await 10 test "$(wm_state "$ABOUT")" = Iconic || true
+  xdotool windowminimize "$TAVIMO_WINDOW"
+  wait_map_state "$TAVIMO_WINDOW" IsUnMapped || true
+  restore_main
+  wait_map_state "$ABOUT" IsViewable || true
+  settle 0.5
+  expect_eq Normal "$(wm_state "$ABOUT")" "About window normal after the main window's restore"
+  expect_eq IsViewable "$(map_state "$ABOUT")" "About window shown after the main window's restore"
+  expect_eq "$about_place" "$(window_place "$ABOUT")" "About window at its place after the restore"
+  screenshot about_after_restore >/dev/null 2>&1 || true
+  # Mapped again from the minimised state, the window also carries the
+  # states the window manager gave it (hidden, focused).
+  watched_maps Info | tail -n +$((maps_before + 1)) >"$DESKTOP_ARTIFACTS/later_maps"
+  expect_eq 0 "$(grep -c -v -e 'SKIP_PAGER.*SKIP_TASKBAR' "$DESKTOP_ARTIFACTS/later_maps" || true)" \
+    "About window off the task bar at every map after a minimise"
+  expect_eq yes "$([ -s "$DESKTOP_ARTIFACTS/later_maps" ] && echo yes)" "About window mapped again"
 fi
 
 program_stop

@@ -30,9 +30,17 @@ desktop_pids=()
 desktop_screenshots=${DESKTOP_ARTIFACTS:+yes}
 DESKTOP_ARTIFACTS=${DESKTOP_ARTIFACTS:-$(mktemp -d)}
 
+# Whether the process is still this script's child: the id of a process
+# that has ended may be another program's by now.
+own_child() {
+  [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$$" ]
+}
+
 desktop_cleanup() {
   local pid
-  for pid in "${desktop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${desktop_pids[@]}"; do
+    own_child "$pid" && kill "$pid" 2>/dev/null || true
+  done
   pkill -P $$ xclip 2>/dev/null || true
 }
 trap desktop_cleanup EXIT
@@ -111,8 +119,11 @@ await() {  # seconds command...
 wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 program_stop() {
-  kill "$TAVIMO_PID" 2>/dev/null || true
+  own_child "$TAVIMO_PID" && kill "$TAVIMO_PID" 2>/dev/null || true
   wait "$TAVIMO_PID" 2>/dev/null || true
+  local kept=() pid
+  for pid in "${desktop_pids[@]}"; do [ "$pid" = "$TAVIMO_PID" ] || kept+=("$pid"); done
+  desktop_pids=("${kept[@]}")
 }
 
 # Lets the program handle what was sent: a round trip to the server, then a

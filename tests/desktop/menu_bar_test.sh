@@ -21,6 +21,15 @@ keys key Left Escape 7
 expect_eq "7" "$(field_text Edit3)" "µm typed after Escape"
 expect_eq "0.276" "$(field_text Edit4)" "mil from 7 µm"
 
+# Right Alt enters the keyboard mode, a second Right Alt leaves it (xdotool
+# presses the left Alt with it); the next digit goes into the field.
+click_field Edit3 150
+keys key Alt_R
+screenshot right_alt_on_beenden >/dev/null
+keys key Alt_R
+keys key 8
+expect_eq "78" "$(field_text Edit3)" "µm typed after a second Right Alt"
+
 # F10, Right, Enter chooses "?": the About window, and the program runs on.
 click_field Edit3 150
 keys key F10 Right Return
@@ -32,7 +41,7 @@ expect_eq hidden "$(window_shown '^Info$' || echo hidden)" "About window after O
 # Shift+F10 opens the field's menu; K chooses Kopieren.
 click_field Edit3 150
 keys key End shift+Home shift+F10 k
-expect_eq "7" "$(xclip -selection clipboard -o 2>/dev/null)" "copied through the menu from Shift+F10"
+expect_eq "78" "$(xclip -selection clipboard -o 2>/dev/null)" "copied through the menu from Shift+F10"
 
 # Alt on its own, then Enter: "Beenden" ends the program.
 click_field Edit3 150

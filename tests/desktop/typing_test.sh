@@ -54,6 +54,7 @@ expect_eq yes "$(is_prefix "-39370078740157480314960629921259842" "$(field_text 
 
 # The task-bar entry reads the icon text; the caption stays.
 expect_eq '_NET_WM_ICON_NAME(UTF8_STRING) = "tavimo"' "$(window_property _NET_WM_ICON_NAME)" "icon text"
+expect_eq 'WM_ICON_NAME(STRING) = "tavimo"' "$(window_property WM_ICON_NAME)" "icon text for ICCCM task bars"
 expect_eq '_NET_WM_NAME(UTF8_STRING) = "Tavimo"' "$(window_property _NET_WM_NAME)" "caption"
 
 program_stop
