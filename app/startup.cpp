@@ -9,9 +9,11 @@
 
 #include "error_box.h"
 #include "pictures.h"
+#include "startup_show.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "version.h"
+#include "windows_frame.h"
 
 namespace {
 
@@ -107,8 +109,8 @@ Startup::Startup() {
     Form1 = nullptr;
     throw;
   }
-  Form1->show();
-  Form1->activateWindow();  // a window manager would; without one the keys would go nowhere
+  UseFixedDialogFrame(Form1);
+  ShowMainWindow(Form1, StartupShowForCommand(StartupShowCommand()));
   aboutBoxCreation_ = std::make_unique<AboutBoxCreation>();
   qApp->installEventFilter(aboutBoxCreation_.get());
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "unit1.h"
+#include "windows_frame.h"
 
 #if defined(TAVIMO_WITH_XCB)
 #include <xcb/xcb.h>
@@ -32,6 +33,7 @@ TAboutBox* CreateAboutBox(QWidget* owner) {
     AboutBox = nullptr;
     throw;
   }
+  UseToolWindowFrame(AboutBox);  // off the task bar and Alt+Tab on Windows
   return AboutBox;
 }
 
