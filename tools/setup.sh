@@ -28,8 +28,8 @@ test_packages=(
 # The core's suites on ARM64 under qemu and on Windows under wine.
 cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine64)
 # tools/build-windows.sh: the qtbase source and its build, the installer, and
-# the smoke test under Xvfb and openbox.
-windows_packages=(dpkg-dev ninja-build nsis zip unzip xvfb xauth x11-utils xdotool xclip imagemagick openbox)
+# the smoke test under Xvfb and openbox (python3 reads the manifest).
+windows_packages=(dpkg-dev ninja-build nsis zip unzip xvfb xauth x11-utils xdotool xclip imagemagick openbox python3)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;

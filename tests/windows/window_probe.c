@@ -10,13 +10,19 @@
 //                                    whether it is the foreground window, and
 //                                    the process that started its process
 //                                    and the elevation of its own
+//   window_probe controls TITLE      one line per control of that window: its
+//                                    class, check state and text
 //   window_probe manifest EXE        the text of EXE's manifest (RT_MANIFEST 1)
 //   window_probe launch SHOW EXE     starts EXE with the show command SHOW
 //                                    (3 maximised, 7 minimised, inactive)
 //   window_probe show TITLE SHOW     ShowWindow(SHOW) on that window
+//   window_probe run COMMAND         runs the command line as it is (no
+//                                    quotes added) and exits with its status
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <tlhelp32.h>
+#include <fcntl.h>
+#include <io.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <wchar.h>
@@ -107,6 +113,28 @@ static int print_windows(const wchar_t* title) {
   return 0;
 }
 
+static BOOL CALLBACK print_control(HWND control, LPARAM unused) {
+  (void)unused;
+  wchar_t kind[64], text[256];
+  if (!IsWindowVisible(control)) return TRUE;
+  GetClassNameW(control, kind, 64);
+  GetWindowTextW(control, text, 256);
+  // BM_GETCHECK carries no pointer, so it crosses the process boundary.
+  LRESULT check = wcscmp(kind, L"Button") == 0 ? SendMessageW(control, BM_GETCHECK, 0, 0) : 0;
+  wprintf(L"class=%ls checked=%d text=%ls\n", kind, check == BST_CHECKED ? 1 : 0, text);
+  return TRUE;
+}
+
+static int print_controls(const wchar_t* title) {
+  struct search search;
+  if (find_windows(title, &search) == 0) {
+    fwprintf(stderr, L"no visible window titled '%ls'\n", title);
+    return 1;
+  }
+  EnumChildWindows(search.found[0], print_control, 0);
+  return 0;
+}
+
 static int print_manifest(const wchar_t* path) {
   HMODULE module = LoadLibraryExW(path, NULL, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (!module) {
@@ -119,6 +147,7 @@ static int print_manifest(const wchar_t* path) {
     fwprintf(stderr, L"%ls has no manifest resource 1\n", path);
     return 1;
   }
+  _setmode(_fileno(stdout), _O_BINARY);  // the bytes as they are
   fwrite(LockResource(loaded), 1, SizeofResource(module, resource), stdout);
   return 0;
 }
@@ -137,6 +166,21 @@ static int launch(int show, const wchar_t* path) {
   return 0;
 }
 
+static int run(wchar_t* command) {
+  STARTUPINFOW startup = {.cb = sizeof startup};
+  PROCESS_INFORMATION process;
+  if (!CreateProcessW(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
+    fwprintf(stderr, L"cannot run %ls (%lu)\n", command, GetLastError());
+    return 255;
+  }
+  DWORD status = 255;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return (int)status;
+}
+
 static int show_window(const wchar_t* title, int show) {
   struct search search;
   if (find_windows(title, &search) == 0) return 1;
@@ -145,10 +189,14 @@ static int show_window(const wchar_t* title, int show) {
 }
 
 int wmain(int argc, wchar_t* argv[]) {
+  _setmode(_fileno(stdout), _O_U8TEXT);  // texts in UTF-8; the manifest sets its own mode
+  _setmode(_fileno(stderr), _O_U8TEXT);
   if (argc == 3 && wcscmp(argv[1], L"window") == 0) return print_windows(argv[2]);
+  if (argc == 3 && wcscmp(argv[1], L"controls") == 0) return print_controls(argv[2]);
   if (argc == 3 && wcscmp(argv[1], L"manifest") == 0) return print_manifest(argv[2]);
   if (argc == 4 && wcscmp(argv[1], L"launch") == 0) return launch(_wtoi(argv[2]), argv[3]);
+  if (argc == 3 && wcscmp(argv[1], L"run") == 0) return run(argv[2]);
   if (argc == 4 && wcscmp(argv[1], L"show") == 0) return show_window(argv[2], _wtoi(argv[3]));
-  fwprintf(stderr, L"usage: window_probe window TITLE | manifest EXE | launch SHOW EXE | show TITLE SHOW\n");
+  fwprintf(stderr, L"usage: window_probe window TITLE | controls TITLE | manifest EXE | launch SHOW EXE | show TITLE SHOW | run COMMAND\n");
   return 2;
 }
