@@ -10,7 +10,10 @@ class QWidget;
 #if defined(_WIN32)
 
 // A fixed dialog frame: no sizing border, so the system menu greys Size;
-// with no maximise box it greys Maximize too.
+// with no maximise box it greys Maximize too. The task-bar button is this
+// window's own and shows its title, "Tavimo": Windows shows no other text
+// there, and a hidden window of the application's to carry "tavimo" would
+// cost the button its preview and the window Snap.
 void UseFixedDialogFrame(QWidget* window);
 
 // A tool window: neither the task bar nor Alt+Tab lists it. It stays
