@@ -10,11 +10,13 @@
 #include "accessible_roles.h"
 #include "error_box.h"
 #include "pictures.h"
+#include "startup_show.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "version.h"
 #include "wayland_title_bar.h"
 #include "window_functions.h"
+#include "windows_frame.h"
 
 namespace {
 
@@ -116,8 +118,8 @@ Startup::Startup() {
   new WindowFunctions(Form1, kFunctionMove | kFunctionMinimize | kFunctionClose,
                       kDecorationBorder | kDecorationTitle | kDecorationMenu | kDecorationMinimize);
   if (WaylandTitleBar::Wanted()) new WaylandTitleBar(Form1);
-  Form1->show();
-  Form1->activateWindow();  // a window manager would; without one the keys would go nowhere
+  UseFixedDialogFrame(Form1);
+  ShowMainWindow(Form1, StartupShowForCommand(StartupShowCommand()));
   aboutBoxCreation_ = std::make_unique<AboutBoxCreation>();
   qApp->installEventFilter(aboutBoxCreation_.get());
 }

@@ -12,6 +12,7 @@
 
 #include "unit1.h"
 #include "window_functions.h"
+#include "windows_frame.h"
 
 #if defined(TAVIMO_WITH_XCB)
 #include <xcb/xcb.h>
@@ -36,6 +37,7 @@ TAboutBox* CreateAboutBox(QWidget* owner) {
   // Closed (hidden) by the window manager's close request, and minimised
   // with the desktop's own means; never moved, resized or maximised.
   new WindowFunctions(AboutBox, MotifHints::kFunctionMinimize | MotifHints::kFunctionClose, 0);
+  UseToolWindowFrame(AboutBox);  // off the task bar and Alt+Tab on Windows
   return AboutBox;
 }
 

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
 # Compiles the Windows resource script and reads the result back: the icon
-# MAINICON and the version resource with its numbers (the project's VERSION),
-# texts and language.
+# MAINICON, the version resource with its numbers (the project's VERSION),
+# texts and language, and the application manifest (MANIFEST_CHECK).
 execute_process(COMMAND ${WINDRES} --preprocessor=cpp ${SOURCE} -O res -o ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "windres failed on ${SOURCE}")
@@ -23,3 +23,7 @@ foreach(expected
     message(FATAL_ERROR "compiled resources lack: ${expected}\n${script}")
   endif()
 endforeach()
+execute_process(COMMAND ${PYTHON} ${MANIFEST_CHECK} ${OUTPUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the compiled resources lack the manifest or it is wrong")
+endif()

@@ -3,8 +3,11 @@
 # SPDX-License-Identifier: MIT
 # Builds the Windows program on Debian with MinGW-w64: Qt's qtbase from
 # Debian's own qt6-base source, cross-built once into a cache directory, then
-# tavimo.exe and tavimo-convert.exe, a deployment folder, a zip and an NSIS
-# installer, and a smoke test of both from the zip under wine64 and Xvfb.
+# tavimo.exe and tavimo-convert.exe, a deployment folder with the licence
+# texts, a zip and an NSIS installer (both reproducible: SOURCE_DATE_EPOCH, or
+# the last commit's time, fixes every time stamp) with their SHA256SUMS, and a
+# smoke test of both programs from the zip and of the installer under wine64
+# and Xvfb.
 #
 #   bash tools/build-windows.sh              everything
 #   bash tools/build-windows.sh --cached-qt  the same, but only with a matching
@@ -19,6 +22,8 @@ build=build-windows
 jobs=$(nproc)
 version=$(sed -n -E 's/^project\(tavimo VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
+homepage=$(sed -n -E 's/.*HOMEPAGE_URL "([^"]+)".*/\1/p' CMakeLists.txt)
+[ -n "$homepage" ] || { echo "no HOMEPAGE_URL in CMakeLists.txt" >&2; exit 1; }
 package=tavimo-$version-win64
 mingw_bin=x86_64-w64-mingw32
 
@@ -36,7 +41,8 @@ qt_configure_options=(
   -DFEATURE_xml=OFF
   # The Debian source has no wintab.h.
   -DFEATURE_tabletevent=OFF
-  # The logo is a GIF, the icon an ICO; nothing else is read.
+  # The program draws its pictures from pixels and ships no image format
+  # plug-in; gif and ico stay on only so that the cached Qt stays valid.
   -DFEATURE_gif=ON -DFEATURE_ico=ON -DFEATURE_jpeg=OFF
 )
 
@@ -130,6 +136,7 @@ build_program() {
 # Windows itself are not found there and stay out.
 runtime_dirs=("$qt_prefix/bin" "$("$mingw_bin-g++-posix" -print-file-name=libstdc++-6.dll | xargs dirname)"
               "/usr/$mingw_bin/lib")
+runtime_origins=()  # where each copied DLL came from
 copy_imports() {  # module, destination
   local name dir
   for name in $("$mingw_bin-objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
@@ -137,6 +144,7 @@ copy_imports() {  # module, destination
     for dir in "${runtime_dirs[@]}"; do
       if [ -f "$dir/$name" ]; then
         cp "$dir/$name" "$2/"
+        runtime_origins+=("$dir/$name")
         copy_imports "$2/$name" "$2"
         break
       fi
@@ -144,33 +152,121 @@ copy_imports() {  # module, destination
   done
 }
 
+# A text file for Windows: CRLF line ends.
+crlf() { sed 's/\r*$/\r/' "$@"; }
+
+# The licence texts of what ships, in LICENSES: the program's own; Qt's
+# (the LGPL-3 with the GPL-3 it adds to, Debian's copyright file of the
+# qt6-base source the DLLs were built from, and where that source is); and
+# for every other DLL and for the start-up code that the compiler links into
+# an .exe, the copyright file of the Debian package it comes from.
+# README.txt says which text covers which file.
+write_licences() {  # deployment folder
+  local dir=$1/LICENSES
+  mkdir -p "$dir"
+  crlf LICENSE > "$dir/Tavimo.txt"
+  crlf /usr/share/common-licenses/LGPL-3 > "$dir/LGPL-3.txt"
+  crlf /usr/share/common-licenses/GPL-3 > "$dir/GPL-3.txt"
+  crlf /usr/share/doc/libqt6core6/copyright > "$dir/qt6-base-copyright.txt"
+  local qt_version=${qt_source_version%%+*} options=$build/qt-options.txt
+  printf '    %s\n' "${qt_configure_options[@]}" > "$options"
+  sed -e '/^#/d' -e "s|@QT_VERSION@|$qt_version|g" -e "s|@QT_SOURCE_VERSION@|$qt_source_version|g" \
+      -e "s|@COMPILER@|$mingw_bin-g++-posix $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)|g" \
+      -e "/@QT_OPTIONS@/{r $options" -e 'd}' resources/licences/Qt.txt.in | crlf > "$dir/Qt.txt"
+
+  # The Debian package of each runtime DLL and of the start-up code.
+  local -A files_of=()
+  local origin package
+  for origin in "${runtime_origins[@]}" "$("$mingw_bin-gcc-posix" -print-file-name=crt2.o)" \
+                "$("$mingw_bin-gcc-posix" -print-libgcc-file-name)"; do
+    case $origin in "$qt_prefix"/*) continue ;; esac  # Qt's, above
+    package=$(dpkg -S "$(realpath "$origin")" | sed -n '1s/:.*//p')
+    [ -n "$package" ] || { echo "no Debian package holds $origin" >&2; exit 1; }
+    case $origin in
+      *.dll) files_of[$package]+="${files_of[$package]:+, }$(basename "$origin")" ;;
+      *) files_of[$package]+="${files_of[$package]:+, }the compiler's start-up code and runtime parts in tavimo.exe" ;;
+    esac
+  done
+  {
+    echo "Tavimo $version for Windows: the licences of what this folder holds"
+    echo
+    echo "tavimo.exe, tavimo-convert.exe: Tavimo.txt (Tavimo, MIT licence)"
+    echo
+    echo "Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms\\qwindows.dll,"
+    echo "styles\\qwindowsvistastyle.dll: Qt $qt_version under the LGPL-3"
+    echo "    Qt.txt: what was built, and where its source is"
+    echo "    LGPL-3.txt, GPL-3.txt: the licence texts"
+    echo "    qt6-base-copyright.txt: the copyright holders and licences of every part of it"
+    # Packages of one source share their copyright file: it ships once.
+    local -A text_of=() covered_by=()
+    local sum text
+    for package in $(printf '%s\n' "${!files_of[@]}" | sort -r); do
+      sum=$(sha256sum < "/usr/share/doc/$package/copyright")
+      text=${text_of[$sum]:-$package.txt}
+      text_of[$sum]=$text
+      [ -e "$dir/$text" ] || crlf "/usr/share/doc/$package/copyright" > "$dir/$text"
+      covered_by[$text]+="${covered_by[$text]:+, }${files_of[$package]}"
+    done
+    for text in $(printf '%s\n' "${!covered_by[@]}" | sort); do
+      echo
+      echo "${covered_by[$text]}:"
+      echo "    $text: Debian's copyright file of the package ${text%.txt}"
+    done
+  } | crlf > "$dir/README.txt"
+}
+
+# Every file of the folder with the same time, mode and order wherever and
+# whenever it is built: the zip, the installer and the uninstaller's list.
+normalise_folder() {  # folder
+  find "$1" -type d -exec chmod 0755 {} +
+  find "$1" -type f -exec chmod 0644 {} +
+  find "$1" -type f \( -name '*.exe' -o -name '*.dll' \) -exec chmod 0755 {} +
+  find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+
 deploy() {
   echo "== $package: folder, zip and installer"
   local dir=$build/$package
-  rm -rf "$dir" "$build/$package.zip" "$build/$package-setup.exe"
-  mkdir -p "$dir/platforms" "$dir/styles" "$dir/imageformats"
+  rm -rf "$dir" "$build/$package.zip" "$build/$package-setup.exe" "$build/SHA256SUMS"
+  mkdir -p "$dir/platforms" "$dir/styles"
   cp "$build/app/tavimo.exe" "$build/cli/tavimo-convert.exe" "$dir/"
   cp "$qt_prefix/plugins/platforms/qwindows.dll" "$dir/platforms/"
   cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$dir/styles/"
-  # Without qgif the logo stays blank.
-  cp "$qt_prefix/plugins/imageformats/qgif.dll" "$qt_prefix/plugins/imageformats/qico.dll" "$dir/imageformats/"
   local module
+  runtime_origins=()
   for module in "$dir"/tavimo.exe "$dir"/tavimo-convert.exe "$dir"/*/*.dll; do copy_imports "$module" "$dir"; done
-  find "$dir" -name '*.exe' -o -name '*.dll' | xargs "$mingw_bin-strip" --strip-unneeded
-  (cd "$build" && zip -q -r "$package.zip" "$package")
+  # strip writes SOURCE_DATE_EPOCH as each module's link time.
+  find "$dir" \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 "$mingw_bin-strip" --strip-unneeded
+  write_licences "$dir"
+  normalise_folder "$dir"
+  # Entry times in UTC, no extra fields (owners, Unix times), sorted names.
+  (cd "$build" && find "$package" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$package.zip")
 
-  # The uninstaller removes exactly the files the installer put in place, so
-  # that a folder chosen by the user keeps what else it holds.
-  local removals=$build/uninstall-files.nsh
+  # The installer puts the folder's files in place in sorted order, and the
+  # uninstaller removes exactly those, so that a folder chosen by the user
+  # keeps what else it holds.
+  local installs=$build/install-files.nsh removals=$build/uninstall-files.nsh
   (
     cd "$dir"
-    find . -type f | sort | while read -r file; do printf 'Delete "$INSTDIR\\%s"\n' "${file#./}"; done
-    find . -mindepth 1 -depth -type d | while read -r sub; do printf 'RMDir "$INSTDIR\\%s"\n' "${sub#./}"; done
+    find . -type d | LC_ALL=C sort | while read -r sub; do
+      printf 'SetOutPath "$INSTDIR%s"\n' "${sub#.}"
+      find "$sub" -maxdepth 1 -type f | LC_ALL=C sort |
+        while read -r file; do printf 'File "%s/%s"\n' "$repo/$dir" "${file#./}"; done
+    done
+  ) | sed '/^SetOutPath/s|/|\\|g' > "$installs"
+  (
+    cd "$dir"
+    find . -type f | LC_ALL=C sort | while read -r file; do printf 'Delete "$INSTDIR\\%s"\n' "${file#./}"; done
+    find . -mindepth 1 -depth -type d | LC_ALL=C sort -r | while read -r sub; do printf 'RMDir "$INSTDIR\\%s"\n' "${sub#./}"; done
   ) | sed 's|/|\\|g' > "$removals"
-  makensis -V2 -DVERSION="$version" -DSOURCE="$repo/$dir" -DREMOVALS="$repo/$removals" \
+  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DURL="$homepage" -DSOURCE="$repo/$dir" \
+           -DINSTALLS="$repo/$installs" -DREMOVALS="$repo/$removals" \
            -DICON="$repo/resources/tavimo.ico" -DOUTFILE="$repo/$build/$package-setup.exe" \
            resources/installer.nsi
+  touch -d "@$SOURCE_DATE_EPOCH" "$build/$package.zip" "$build/$package-setup.exe"
+  (cd "$build" && sha256sum "$package.zip" "$package-setup.exe" > SHA256SUMS)
   ls -l "$build/$package.zip" "$build/$package-setup.exe"
+  cat "$build/SHA256SUMS"
 }
 
 # --- smoke test --------------------------------------------------------------
@@ -190,6 +286,97 @@ is_visible() { [ -n "$(visible_window "$1")" ]; }
 is_hidden() { [ -z "$(visible_window "$1")" ]; }
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 has_ended() { ! kill -0 "$app" 2>/dev/null; }
+
+# --- what Windows' shell sees, read by tests/windows/window_probe.c ---------
+
+build_probe() {
+  "$mingw_bin-gcc-posix" -municode -O2 -Wall -Wextra -Werror -static -o "$build/window_probe.exe" \
+                         tests/windows/window_probe.c
+}
+probe() { "$wine64" "$build/window_probe.exe" "$@" | tr -d '\r'; }
+# A program started by the probe holds the probe's output open: none here.
+probe_launch() { "$wine64" "$build/window_probe.exe" launch "$@" > /dev/null 2>&1; }
+windows_path() { printf 'Z:%s' "$(realpath "$1" | sed 's|/|\\|g')"; }
+# A value of the probe's line for a window: field NAME LINE.
+field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $2"; }
+# The one visible window of that title, or a failure.
+the_window() {  # title
+  local lines
+  lines=$(probe window "$1") || fail "no window '$1' for the probe"
+  [ "$(wc -l <<<"$lines")" -eq 1 ] || fail "more than one window '$1': $lines"
+  echo "$lines"
+}
+is_iconic() { [ "$(field iconic "$(probe window "$1" 2>/dev/null)")" = 1 ]; }
+is_restored() { [ "$(field iconic "$(probe window "$1" 2>/dev/null)")" = 0 ]; }
+
+ws_popup=0x80000000 ws_caption=0x00C00000 ws_sysmenu=0x00080000 ws_thickframe=0x00040000
+ws_minimizebox=0x00020000 ws_maximizebox=0x00010000 ws_ex_toolwindow=0x00000080 ws_ex_appwindow=0x00040000
+
+# Fails unless the hexadecimal value has every bit of set and none of clear.
+expect_bits() {  # what, value, set, clear
+  (( (0x$2 & $3) == $3 && (0x$2 & $4) == 0 )) ||
+    fail "$1 is $2: wanted the bits $(printf %x $(($3))) set and $(printf %x $(($4))) clear"
+}
+
+# The main window: a fixed dialog frame with title bar, system menu and
+# minimise box (the system menu greys Size without a sizing border and
+# Maximize without a maximise box), and a task-bar button of its own. The
+# About window: borderless, a tool window (neither the task bar nor Alt+Tab
+# lists it), unowned (so the main window can cover it).
+check_frames() {
+  local main about
+  main=$(the_window Tavimo)
+  about=$(the_window Info)
+  expect_bits "the main window's style" "$(field style "$main")" \
+              $((ws_caption | ws_sysmenu | ws_minimizebox)) $((ws_thickframe | ws_maximizebox))
+  expect_bits "the main window's extended style" "$(field exstyle "$main")" 0 $ws_ex_toolwindow
+  [ "$(field owner "$main")" = none ] || fail "the main window is owned: $main"
+  expect_bits "the About window's style" "$(field style "$about")" \
+              $ws_popup $((ws_caption | ws_thickframe | ws_sysmenu))
+  expect_bits "the About window's extended style" "$(field exstyle "$about")" $ws_ex_toolwindow $ws_ex_appwindow
+  [ "$(field owner "$about")" = none ] || fail "the About window is owned: $about"
+  echo "  frames: main window $(field style "$main")/$(field exstyle "$main"), About window" \
+       "$(field style "$about")/$(field exstyle "$about"), both unowned"
+}
+
+# The show command of a shortcut's "Run" setting, and wine's "start": the
+# main window shows minimised without activation (a window manager keeps it
+# so; without one wine restores it at once) or maximised, active.
+startup_show_test() {
+  local exe=$build/smoke/$package/tavimo.exe line
+  echo "== start-up show command under wine64 and openbox"
+  local how
+  for how in "launch 7" "start /min"; do
+    if [ "$how" = "launch 7" ]; then probe_launch 7 "$(windows_path "$exe")"; else "$wine64" start /min /unix "$exe"; fi
+    within 60 is_iconic Tavimo || fail "$how: the main window is not minimised: $(probe window Tavimo)"
+    line=$(the_window Tavimo)
+    [ "$(field foreground "$line")" = 0 ] || fail "$how: the minimised window was activated"
+    probe show Tavimo 9  # SW_RESTORE, as a click on the task-bar button
+    within 30 is_restored Tavimo || fail "$how: the main window does not restore"
+    echo "  $how: minimised, not active; restored"
+    end_program
+  done
+  probe_launch 3 "$(windows_path "$exe")"
+  within 300 is_visible '^Tavimo$' || fail "no main window after launch 3"
+  line=$(the_window Tavimo)
+  [ "$(field zoomed "$line")" = 1 ] && [ "$(field foreground "$line")" = 1 ] ||
+    fail "launch 3: the main window is not maximised and active: $line"
+  echo "  launch 3: maximised, active"
+  end_program
+}
+
+# Beenden, clicked where the windows style puts it; the program ends. (A
+# window that has just been restored may take the click before its map.)
+end_program() {
+  local main
+  for _ in 1 2 3; do
+    within 50 is_visible '^Tavimo$' || fail "no main window to end"
+    main=$(visible_window '^Tavimo$')
+    xdotool mousemove --window "$main" 20 11 click 1
+    within 50 is_hidden '^Tavimo$' && return
+  done
+  fail "the program runs on after Beenden"
+}
 
 # Tab enters the next field with its text selected; Ctrl+C puts the text on
 # the clipboard, which wine hands to X.
@@ -221,6 +408,7 @@ smoke_session() {  # screenshot file
   xdotool mousemove --window "$main" 93 11 click 1
   within 50 is_visible '^Info$' || fail "no About window after a click on ?"
   sleep 0.5
+  check_frames
   import -window root "$1"
   echo "  About window shown; screenshot: $1"
   xdotool key Return
@@ -248,41 +436,144 @@ convert_test() {
 }
 
 # The session once without a window manager and once under openbox.
+
+# What ships: the licence texts, and no image format plug-ins (the pictures
+# are drawn from pixels); README.txt names a text for every DLL, and every
+# text it names is there.
+check_zip_contents() {
+  local list folder=$build/smoke/$package text dll
+  list=$(unzip -Z1 "$build/$package.zip")
+  for text in README.txt Tavimo.txt Qt.txt LGPL-3.txt GPL-3.txt qt6-base-copyright.txt; do
+    grep -qx "$package/LICENSES/$text" <<<"$list" || fail "the zip lacks LICENSES/$text"
+  done
+  ! grep -q '/imageformats/' <<<"$list" || fail "the zip ships image format plug-ins"
+  for dll in $(grep -i '\.dll$' <<<"$list" | xargs -n 1 basename); do
+    grep -q "$dll" "$folder/LICENSES/README.txt" || fail "LICENSES/README.txt names no licence for $dll"
+  done
+  for text in $(grep -o '[A-Za-z0-9.+_-]*\.txt' "$folder/LICENSES/README.txt" | sort -u); do
+    [ -f "$folder/LICENSES/$text" ] || fail "LICENSES/README.txt names $text, which the zip lacks"
+  done
+  grep -q "apt-get source qt6-base=$qt_source_version" "$folder/LICENSES/Qt.txt" ||
+    fail "LICENSES/Qt.txt does not say where Qt's source is"
+  echo "  zip: $(grep -c "^$package/LICENSES/." <<<"$list") licence texts, one for every DLL; no image format plug-ins"
+}
+
+# The manifest as Windows reads it from the program.
+check_manifest() {
+  probe manifest "$(windows_path "$build/smoke/$package/tavimo.exe")" | python3 tests/windows/manifest_check.py - ||
+    fail "the manifest of tavimo.exe"
+  echo "  manifest: asInvoker, common controls 6, PerMonitorV2"
+}
+
+# The session once without a window manager and once under openbox, and
+# the start-up show commands under openbox.
 smoke_test() {
   rm -rf "$build/smoke"
   mkdir -p "$build/smoke"
   unzip -q "$build/$package.zip" -d "$build/smoke"
   unset DISPLAY
-  source tools/start_xvfb.sh 160
+  # A display number of its own among other builds' servers.
+  source tools/start_xvfb.sh $((200 + RANDOM % 600))
   source tools/start_wine.sh "$build/wineprefix"
   trap '"$wineserver" -k 2>/dev/null; kill ${openbox_pid:-} $xvfb_pid 2>/dev/null || true' EXIT
   convert_test
+  build_probe
   echo "== smoke test under wine64, no window manager"
+  check_zip_contents
+  check_manifest
   smoke_session "$build/smoke.png"
   echo "== smoke test under wine64 and openbox"
   openbox >/dev/null 2>&1 &
   openbox_pid=$!
   smoke_session "$build/smoke-openbox.png"
+  startup_show_test
   kill "$openbox_pid"
   openbox_pid=
 }
 
-# The installer and its uninstaller, silent, in the same wine prefix: the
-# program under Program Files, the start-menu entry and the uninstall entry
-# in place, then all of it gone again.
+# A control of the installer's window, by its text: a line of the probe's.
+installer_control() {  # window title, text (a pattern)
+  probe controls "$1" 2>/dev/null | grep -E "^class=[^ ]+ checked=[01] text=$2\$"
+}
+has_control() { installer_control "$@" >/dev/null; }
+
+# The installer as a user runs it, without a window manager: the licence
+# page, the folder, the files, then the finish page with "Tavimo ausführen"
+# checked. On Windows the installer runs elevated, and so would a program
+# it started itself: Fertig stellen has the shell's Explorer start it. Wine
+# has no elevation to show, so the processes the installer's thread creates
+# show it: Explorer with the program, never the program itself.
+installer_run() {  # trace file
+  local title='Installation von Tavimo '
+  WINEDEBUG=trace+process "$wine64" "$build/$package-setup.exe" 2> "$1" &
+  local setup=$!
+  within 120 has_control "$title" '&Weiter >' || fail "no licence page"
+  installer_control "$title" 'Tavimo und die mitgelieferten Teile stehen unter diesen Lizenzen\.' >/dev/null ||
+    fail "the licence page lacks its text"
+  xdotool key Return
+  within 60 has_control "$title" '&Installieren' || fail "no folder page"
+  xdotool key Return
+  within 240 has_control "$title" '&Fertigstellen' || fail "no finish page"
+  [ "$(installer_control "$title" 'Tavimo ausführen' | sed 's/.*checked=\([01]\).*/\1/')" = 1 ] ||
+    fail "no checked 'Tavimo ausführen' on the finish page: $(probe controls "$title")"
+  xdotool key Return
+  wait "$setup" || fail "the installer ended with status $?"
+  within 300 is_visible '^Tavimo$' || fail "Fertig stellen started no program"
+  local line
+  line=$(the_window Tavimo)
+  [ "$(field process "$line")" = tavimo.exe ] || fail "the window is not the program's: $line"
+  # The installer's own thread is the one that started Explorer.
+  local starts='trace:process:CreateProcessInternalW' installer_thread
+  installer_thread=$(grep -a "$starts.*explorer\.exe.*Tavimo\\\\\\\\tavimo\.exe" "$1" | head -n 1 | cut -d: -f1 || true)
+  [ -n "$installer_thread" ] || fail "the installer did not start Explorer with the program: $(grep -a "$starts" "$1")"
+  local direct
+  direct=$(grep -a "^$installer_thread:$starts" "$1" | grep -v 'explorer\.exe' | grep 'tavimo\.exe' || true)
+  [ -z "$direct" ] || fail "the installer started the program itself: $direct"
+  echo "  installed from its pages; the finish page had Explorer start the program"
+}
+
+# The installer and its uninstaller in the same wine prefix: the program
+# under Program Files with its licences, the start-menu entry and the
+# uninstall entry; the uninstaller refuses while the program runs, then
+# removes all of it.
 installer_test() {
   echo "== installer under wine64"
   local drive=$WINEPREFIX/drive_c
   local target=$drive/Program\ Files/Tavimo
   local link=$drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Tavimo.lnk
   local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavimo'
-  "$wine64" "$build/$package-setup.exe" /S || fail "the installer failed with status $?"
+  installer_run "$build/installer-processes.log"
   cmp -s "$target/tavimo.exe" "$build/$package/tavimo.exe" || fail "no tavimo.exe under Program Files"
   cmp -s "$target/tavimo-convert.exe" "$build/$package/tavimo-convert.exe" || fail "no tavimo-convert.exe there"
-  [ -f "$target/platforms/qwindows.dll" ] && [ -f "$target/imageformats/qgif.dll" ] || fail "plugins missing"
+  [ -f "$target/platforms/qwindows.dll" ] && [ -f "$target/styles/qwindowsvistastyle.dll" ] || fail "plugins missing"
+  [ ! -e "$target/imageformats" ] || fail "image format plug-ins installed"
+  diff -r "$build/$package/LICENSES" "$target/LICENSES" >/dev/null || fail "the licence texts are not installed"
   [ -f "$link" ] || fail "no start-menu entry"
-  "$wine64" reg query "$key" /v DisplayVersion | grep -q "$version" || fail "no uninstall entry"
-  echo "  installed under Program Files with start-menu and uninstall entries"
+  local entry
+  entry=$("$wine64" reg query "$key" | tr -d '\r') || fail "no uninstall entry"
+  grep -q "DisplayVersion *REG_SZ *$version\$" <<<"$entry" || fail "no uninstall entry: $entry"
+  grep -q 'DisplayIcon *REG_SZ *C:\\Program Files\\Tavimo\\tavimo.exe,0$' <<<"$entry" || fail "no DisplayIcon: $entry"
+  grep -q "URLInfoAbout *REG_SZ *$homepage\$" <<<"$entry" || fail "no URLInfoAbout: $entry"
+  local size installed
+  size=$(sed -n 's/.*EstimatedSize *REG_DWORD *0x\([0-9a-f]*\)$/\1/p' <<<"$entry")
+  installed=$(du -sk --apparent-size "$target" | cut -f1)
+  [ -n "$size" ] && (( 0x$size * 10 >= installed * 9 && 0x$size * 10 <= installed * 11 )) ||
+    fail "EstimatedSize ${size:-missing} (hex KiB) for $installed KiB installed"
+  echo "  under Program Files with the licences, start-menu and uninstall entries ($((0x$size)) KiB, web site, icon)"
+
+  # The program still runs, started from the finish page: the uninstaller,
+  # run in place so that its status is its own, refuses and leaves it all.
+  # (Its _?= takes the folder unquoted, which only the probe passes so.)
+  local status=0
+  "$wine64" "$build/window_probe.exe" run '"C:\Program Files\Tavimo\uninstall.exe" /S _?=C:\Program Files\Tavimo' \
+    > /dev/null 2>&1 || status=$?
+  [ "$status" -ne 0 ] || fail "the uninstaller did not refuse while the program runs"
+  [ -f "$target/tavimo.exe" ] && [ -f "$target/Qt6Core.dll" ] && [ -f "$link" ] ||
+    fail "the refusing uninstaller removed files"
+  "$wine64" reg query "$key" >/dev/null 2>&1 || fail "the refusing uninstaller removed the uninstall entry"
+  echo "  the uninstaller refuses while the program runs (status $status)"
+  end_program
+
   # The uninstaller copies itself away and returns at once.
   "$wine64" "$target/uninstall.exe" /S
   within 300 bash -c '[ ! -e "$0" ]' "$target" || fail "the uninstaller left $(ls "$target")"
@@ -291,10 +582,28 @@ installer_test() {
   echo "  uninstalled"
 }
 
+# The zip and the installer again, with the program linked anew, in another
+# time zone: both must come out the same.
+reproducibility_test() {
+  echo "== reproducibility: the zip and the installer built again"
+  cp "$build/SHA256SUMS" "$build/SHA256SUMS.first"
+  rm -f "$build/app/tavimo.exe"
+  sleep 1  # another link time
+  build_program > /dev/null
+  TZ=Pacific/Kiritimati deploy > /dev/null
+  cmp -s "$build/SHA256SUMS.first" "$build/SHA256SUMS" ||
+    fail "a second build differs: $(diff "$build/SHA256SUMS.first" "$build/SHA256SUMS")"
+  rm "$build/SHA256SUMS.first"
+  echo "  the same SHA256SUMS"
+}
+
 # --- main -------------------------------------------------------------------
 
 cached_only=false
 [ "${1:-}" != --cached-qt ] || cached_only=true
+# Every time stamp in the zip and the installer: the caller's, or the time of
+# the last commit.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
 
 if $cached_only && [ ! -f "$qt_prefix/tavimo-qt.stamp" ]; then exit 3; fi
 bash tools/setup.sh windows
@@ -308,5 +617,6 @@ fi
 build_qt
 build_program
 deploy
+reproducibility_test
 smoke_test
 installer_test

@@ -31,8 +31,9 @@ test_packages=(
 cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine64)
 # tools/build-windows.sh: the qtbase source (dpkg-source unpacks it with xz)
 # and its build (syncqt is Perl), the installer, and the smoke test under Xvfb
-# and openbox.
-windows_packages=(dpkg-dev xz-utils perl ninja-build nsis zip unzip xvfb xauth x11-utils xdotool xclip imagemagick openbox)
+# and openbox (python3 reads the manifest).
+windows_packages=(dpkg-dev xz-utils perl ninja-build nsis zip unzip xvfb xauth x11-utils xdotool xclip imagemagick openbox
+                  python3)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
