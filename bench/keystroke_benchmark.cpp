@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +87,56 @@ void coreUpdate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Counts, for one keystroke with its repaint, how often each field of the
+// window was painted and how often the window sent its backing store to the
+// screen. One keystroke should paint each field once, in one flush: a field
+// painted twice, or two flushes, would show an intermediate frame.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  int flushes = 0, mostPaintsOfAField = 0, fieldsPainted = 0;
+  int paintedAtOnce = 0;  // before the update request: painted and sent to the screen on its own
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::UpdateRequest && watched == window_) ++flushes;
+    if (event->type() == QEvent::Paint && qobject_cast<QLineEdit*>(watched) &&
+        static_cast<QWidget*>(watched)->window() == window_) {
+      if (flushes == 0) ++paintedAtOnce;
+      const int paints = ++paints_[watched];
+      if (paints == 1) ++fieldsPainted;
+      mostPaintsOfAField = std::max(mostPaintsOfAField, paints);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* window_;
+  std::map<QObject*, int> paints_;
+};
+
+// A few keystrokes, each counted alone: true when every one painted the four
+// fields (the one typed into and the three written) once each, in one flush.
+bool onePaintPerKeystroke(QLineEdit* field, const char* name) {
+  bool all = true;
+  for (int i = 0; i < 6; ++i) {  // a digit, then Backspace, three times
+    PaintCounter counter(field->window());
+    if (i % 2 == 0) {
+      sendKey(field, Qt::Key_7, QStringLiteral("7"));
+    } else {
+      sendKey(field, Qt::Key_Backspace, QStringLiteral("\b"));
+    }
+    QCoreApplication::processEvents();
+    if (counter.flushes != 1 || counter.mostPaintsOfAField != 1 || counter.fieldsPainted != 4 ||
+        counter.paintedAtOnce != 0) {
+      std::printf("%s: a keystroke painted %d fields, one of them %d times, in %d flushes, %d at once\n", name,
+                  counter.fieldsPainted, counter.mostPaintsOfAField, counter.flushes, counter.paintedAtOnce);
+      all = false;
+    }
+  }
+  return all;
+}
+
 bool printTable(int rounds) {
   prepare(echo->fields[0]);
   prepare(Form1->Edit1);
@@ -115,8 +167,12 @@ bool printTable(int rounds) {
   const bool converted = Form1->Edit2->text() == QStringLiteral("645.1600000");
   const bool echoed = echo->fields[1]->text() == QStringLiteral("25.4");
   if (!converted || !echoed) std::printf("the fields were not updated: the measurement is void\n");
-  std::printf("\n%s\n", met && converted && echoed ? "the target is met" : "the target is not met");
-  return met && converted && echoed;
+  const bool onePaint = onePaintPerKeystroke(Form1->Edit1, "tavimo");
+  onePaintPerKeystroke(echo->fields[0], "echo");
+  std::printf("one keystroke, each field painted once, in one flush to the screen: %s\n", onePaint ? "yes" : "NO");
+  const bool all = met && converted && echoed && onePaint;
+  std::printf("\n%s\n", all ? "the target is met" : "the target is not met");
+  return all;
 }
 
 }  // namespace
