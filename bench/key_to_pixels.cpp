@@ -51,13 +51,14 @@ struct Rect {
 };
 
 struct Program {
+  explicit Program(const char* windowName) : name(windowName) {}
   const char* name;
   xcb_window_t window = 0;
   // Window coordinates: the field typed into (the mil field's place) and
   // the box around the three others.
   Rect source{}, targets{};
   std::vector<double> latencies;  // seconds
-  int releases = 0, intermediate = 0, unchanged = 0;
+  int intermediate = 0, unchanged = 0;
 };
 
 std::string windowName(xcb_window_t window) {
@@ -229,7 +230,6 @@ void keystroke(Program& p, xcb_keycode_t key, bool measured) {
     }
   }
   if (!measured) return;
-  ++p.releases;
   if (complete == 0) {
     ++p.unchanged;
     return;
@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  Program programs[2] = {{"Tavimo"}, {"Echo"}};
+  Program programs[2] = {Program("Tavimo"), Program("Echo")};
   for (Program& p : programs) {
     if (!locate(p)) {
       std::fprintf(stderr, "no window \"%s\" of the expected size\n", p.name);
