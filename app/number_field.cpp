@@ -70,7 +70,7 @@ void NumberField::pasteWithinLimit(const QString& text) {
 }
 
 void NumberField::writeText(const QString& text) {
-  converted = true;
+  convertedText = text;
   if (this->text() == text) return;
   // The window's focus field, also while a menu or the menu bar has the keys.
   const bool userIsIn = window()->focusWidget() == this;

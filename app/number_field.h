@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 #include "tavimo/length_conversion.h"
 
@@ -50,8 +51,9 @@ class NumberField : public QLineEdit {
   // releases in menu count as this field's.
   void takeKeyReleasesOf(QWidget* menu);
 
-  // An update has read this field as its source or written into it.
-  bool converted = false;
+  // The text an update last read from this field as its source or wrote
+  // into it; none before the first.
+  std::optional<QString> convertedText;
 
   // Writes a text from the program: no limit, not written when equal. The
   // field the user is in keeps the user's caret and selection; any other

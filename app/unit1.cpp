@@ -255,7 +255,7 @@ void TForm1::Edit3KeyPress(NumberField*, char& key) {
 void TForm1::EditKeyUp(NumberField* sender) {
   NumberField* source = changed_;
   if (!source) {
-    if (sender->converted) return;
+    if (sender->convertedText) return;
     source = sender;
   }
   changed_ = nullptr;
@@ -278,6 +278,9 @@ void TForm1::fieldChanged(NumberField* field) {
 // Reads Edit1 to Edit4 in this order. An overflow in the source passes on
 // and abandons the update; a field other than the source that overflows
 // keeps its previous value, since it is one of the targets and is rewritten.
+// A target that still holds the text an update wrote or read is not parsed
+// again: its value takes no part in the conversion, and a text the program
+// wrote cannot overflow. That saves three of a keystroke's four parses.
 void TForm1::ReadFields(NumberField* source) {
   const struct {
     NumberField* field;
@@ -286,7 +289,11 @@ void TForm1::ReadFields(NumberField* source) {
                 {Edit4, &Unit1::MilValue}};
   for (const auto& f : fields) {
     const QString text = f.field->text();
-    if (f.field == source) f.field->converted = true;
+    if (f.field == source) {
+      f.field->convertedText = text;
+    } else if (text == f.field->convertedText) {
+      continue;
+    }
     try {
       const tavimo::ParsedNumber parsed = tavimo::ParseNumber(ToWindows1252(text));
       *f.value = parsed.value;

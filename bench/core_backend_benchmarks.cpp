@@ -31,14 +31,14 @@ using Fields = std::array<std::string, 4>;  // by LengthUnit
 
 Extended valueOf(const char* text) { return tavimo::ParseNumber(text).value; }
 
-// One whole update's core work: the four fields read, then the texts of
-// the three others made from the source (the inch field) and handed to
-// deliver(LengthUnit, std::string_view).
+// One whole update's core work: the source (the inch field) read, then the
+// texts of the three others made from it and handed to
+// deliver(LengthUnit, std::string_view). The program does not parse the
+// three texts it wrote itself.
 template <typename Deliver>
 void update(const Fields& fields, Deliver&& deliver) {
-  Extended values[4];
-  for (std::size_t i = 0; i < 4; ++i) values[i] = tavimo::ParseNumber(fields[i]).value;
-  tavimo::ConvertLength(tavimo::LengthUnit::Inch, values[0], Extended::fromBits(tavimo::MmPerInch), deliver);
+  const Extended inch = tavimo::ParseNumber(fields[0]).value;
+  tavimo::ConvertLength(tavimo::LengthUnit::Inch, inch, Extended::fromBits(tavimo::MmPerInch), deliver);
 }
 
 // The fields as they stand after the user typed each text into the inch field.
@@ -60,6 +60,19 @@ const std::array<Fields, kFieldTextCount>& updatedFields() {
 void parseBatch(int text, int calls) {
   const std::string_view view = kFieldTexts[text];
   for (int i = 0; i < calls; ++i) {
+    benchmark::DoNotOptimize(view);
+    benchmark::DoNotOptimize(tavimo::ParseNumber(view).value);
+  }
+}
+
+void parseMixedBatch(int, int calls) {
+  static const std::array<std::string_view, kMixedTextCount> views = [] {
+    std::array<std::string_view, kMixedTextCount> result;
+    for (int i = 0; i < kMixedTextCount; ++i) result[static_cast<std::size_t>(i)] = kFieldTexts[MixedTextOrder()[i]];
+    return result;
+  }();
+  for (int i = 0; i < calls; ++i) {
+    std::string_view view = views[static_cast<std::size_t>(i % kMixedTextCount)];
     benchmark::DoNotOptimize(view);
     benchmark::DoNotOptimize(tavimo::ParseNumber(view).value);
   }
@@ -100,12 +113,18 @@ void allTexts(benchmark::State& state, void (*batch)(int, int)) {
   state.SetItemsProcessed(state.iterations() * kFieldTextCount * kCallsPerText);
 }
 
+void mixedTexts(benchmark::State& state, void (*batch)(int, int)) {
+  for (auto _ : state) batch(0, kMixedTextCount);
+  state.SetItemsProcessed(state.iterations() * kMixedTextCount);
+}
+
 }  // namespace
 
-CoreBatches BATCHES_FUNCTION() { return {parseBatch, format7Batch, updateBatch}; }
+CoreBatches BATCHES_FUNCTION() { return {parseBatch, parseMixedBatch, format7Batch, updateBatch}; }
 
 void REGISTER_FUNCTION() {
   benchmark::RegisterBenchmark("ParseNumber/" BACKEND_NAME, allTexts, parseBatch);
+  benchmark::RegisterBenchmark("ParseNumberMixed/" BACKEND_NAME, mixedTexts, parseMixedBatch);
   benchmark::RegisterBenchmark("FormatFixed7/" BACKEND_NAME, allTexts, format7Batch);
   benchmark::RegisterBenchmark("Update/" BACKEND_NAME, allTexts, updateBatch);
 }

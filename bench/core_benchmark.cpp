@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,33 @@
 namespace {
 
 // ---- the same work with glibc -------------------------------------------
+
+}  // namespace
+
+const int* MixedTextOrder() {
+  static const std::vector<int> order = [] {
+    std::vector<int> result;
+    for (int i = 0; i < kMixedTextCount; ++i) result.push_back(i % kFieldTextCount);
+    std::shuffle(result.begin(), result.end(), std::mt19937(22));
+    return result;
+  }();
+  return order.data();
+}
+
+namespace {
+
+void strtoldMixedBatch(int, int calls) {
+  static const std::vector<const char*> inputs = [] {
+    std::vector<const char*> result;
+    for (int i = 0; i < kMixedTextCount; ++i) result.push_back(kFieldTexts[MixedTextOrder()[i]]);
+    return result;
+  }();
+  for (int i = 0; i < calls; ++i) {
+    const char* input = inputs[static_cast<std::size_t>(i % kMixedTextCount)];
+    benchmark::DoNotOptimize(input);
+    benchmark::DoNotOptimize(std::strtold(input, nullptr));
+  }
+}
 
 void strtoldBatch(int text, int calls) {
   const char* const input = kFieldTexts[text];
@@ -44,13 +73,11 @@ void snprintf7Batch(int text, int calls) {
 }
 
 // The whole update's work with the fields in the order of LengthUnit (inch,
-// millimetre, micrometre, mil): four fields read, the conversion from inch in
-// long double, three texts written into a buffer (as the core's stay in
-// its own).
+// millimetre, micrometre, mil): the source read (the program does not parse
+// the texts it wrote), the conversion from inch in long double, three texts
+// written into a buffer (as the core's stay in its own).
 void glibcUpdate(const std::array<std::string, 4>& fields) {
-  long double values[4];
-  for (std::size_t i = 0; i < 4; ++i) values[i] = std::strtold(fields[i].c_str(), nullptr);
-  const long double inch = values[0];
+  const long double inch = std::strtold(fields[0].c_str(), nullptr);
   const long double mmPerInch = 25.4L;
   char text[512];
   benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.7Lf", inch * mmPerInch));
@@ -74,6 +101,11 @@ void glibcUpdateBatch(int text, int calls) {
   for (int i = 0; i < calls; ++i) glibcUpdate(fields);
 }
 
+void glibcMixedBenchmark(benchmark::State& state, bench::Batch batch) {
+  for (auto _ : state) batch(0, kMixedTextCount);
+  state.SetItemsProcessed(state.iterations() * kMixedTextCount);
+}
+
 void glibcBenchmark(benchmark::State& state, bench::Batch batch) {
   for (auto _ : state) {
     for (int text = 0; text < kFieldTextCount; ++text) batch(text, kCallsPerText);
@@ -88,6 +120,7 @@ struct Row {
   bench::Batch slow;
   bench::Batch fast;
   int calls;  // per batch: about ten microseconds of the faster function
+  bool mixed;  // one batch through the texts in random order, not one per text
   double least;  // the ratio must lie in [least, most]
   double most;
 };
@@ -97,18 +130,21 @@ void printTable(int rounds) {
   const CoreBatches software = SoftwareBatches();
   constexpr double kAny = 1e9;
   const Row rows[] = {
-      {"ParseNumber x87 vs strtold", strtoldBatch, x87.parse, 1000, 5.0, kAny},
-      {"FormatFixed x87, 7 decimals vs snprintf %.7Lf", snprintf7Batch, x87.format7, 500, 8.0, kAny},
-      {"whole update x87 vs strtold + snprintf", glibcUpdateBatch, x87.update, 100, 5.0, kAny},
-      {"ParseNumber software over x87", software.parse, x87.parse, 1000, 1.0, 2.0},
-      {"FormatFixed 7 software over x87", software.format7, x87.format7, 500, 1.0, 2.0},
-      {"whole update software over x87", software.update, x87.update, 100, 1.0, 2.0},
+      {"ParseNumber x87 vs strtold", strtoldBatch, x87.parse, 1000, false, 5.0, kAny},
+      // The texts in random order, as keystrokes parse them.
+      {"ParseNumber x87 vs strtold, texts mixed", strtoldMixedBatch, x87.parseMixed, 5000, true, 5.0, kAny},
+      {"FormatFixed x87, 7 decimals vs snprintf %.7Lf", snprintf7Batch, x87.format7, 500, false, 8.0, kAny},
+      {"whole update x87 vs strtold + snprintf", glibcUpdateBatch, x87.update, 100, false, 5.0, kAny},
+      {"ParseNumber software over x87", software.parse, x87.parse, 1000, false, 1.0, 2.0},
+      {"ParseNumber software over x87, texts mixed", software.parseMixed, x87.parseMixed, 5000, true, 1.0, 2.0},
+      {"FormatFixed 7 software over x87", software.format7, x87.format7, 500, false, 1.0, 2.0},
+      {"whole update software over x87", software.update, x87.update, 100, false, 1.0, 2.0},
   };
   std::printf("\nRatios: time of the slower over the faster, both run in turns; the median over %d rounds\n"
-              "of the median over the texts, with the 10th and 90th percentile over the rounds.\n\n",
+              "of the median over the texts (one batch of them all for a mixed row), with the 10th and 90th percentile over the rounds.\n\n",
               rounds);
   std::vector<bench::RatioMeter> meters;
-  for (const Row& row : rows) meters.emplace_back(row.slow, row.fast, kFieldTextCount, row.calls);
+  for (const Row& row : rows) meters.emplace_back(row.slow, row.fast, row.mixed ? 1 : kFieldTextCount, row.calls);
   const std::vector<bench::Ratio> ratios = bench::MeasureRatios(meters, rounds);
   std::printf("%-47s %7s  %-15s %-10s %s\n", "row", "ratio", "spread", "target", "verdict");
   bool allMet = true;
@@ -125,8 +161,9 @@ void printTable(int rounds) {
       std::snprintf(target, sizeof target, ">= %.0f", row.least);
     }
     std::printf("%-47s %7.2f  %-15s %-10s %s\n", row.name, ratio.median, spread, target, met ? "met" : "NOT MET");
-    std::printf("    %.1f ns over %.1f ns a call; by text:", ratio.slowNanoseconds, ratio.fastNanoseconds);
-    for (int text = 0; text < kFieldTextCount; ++text) {
+    std::printf("    %.1f ns over %.1f ns a call%s", ratio.slowNanoseconds, ratio.fastNanoseconds,
+                row.mixed ? ", the five texts in a random order" : "; by text:");
+    for (int text = 0; text < (row.mixed ? 0 : kFieldTextCount); ++text) {
       std::printf(" \"%s\" %.2f", kFieldTexts[text], ratio.perItem[static_cast<std::size_t>(text)]);
     }
     std::printf("\n");
@@ -139,6 +176,7 @@ void printTable(int rounds) {
 int main(int argc, char** argv) {
   tavimo::ApplyFloatingPointSetting();
   benchmark::RegisterBenchmark("strtold", glibcBenchmark, strtoldBatch);
+  benchmark::RegisterBenchmark("strtold/mixed", glibcMixedBenchmark, strtoldMixedBatch);
   benchmark::RegisterBenchmark("snprintf/7", glibcBenchmark, snprintf7Batch);
   benchmark::RegisterBenchmark("Update/glibc", glibcBenchmark, glibcUpdateBatch);
   RegisterX87Benchmarks();

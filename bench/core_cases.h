@@ -9,12 +9,19 @@
 inline constexpr const char* kFieldTexts[] = {"1", "25.4", "0.0010000", "123456789012345", "1e-5"};
 inline constexpr int kFieldTextCount = sizeof kFieldTexts / sizeof kFieldTexts[0];
 
+// The texts in a random order, each as often as the others: one text
+// repeated a thousand times trains the branch predictor, while a user's
+// keystrokes parse text after text. A fixed seed, so that runs compare.
+inline constexpr int kMixedTextCount = 1000;
+const int* MixedTextOrder();  // kMixedTextCount indices into kFieldTexts
+
 // Each batch makes `calls` calls on the case of field text `text`: a
 // ParseNumber of it, a FormatFixed with 7 decimals of its value, or a whole
 // update with it in the inch field. A batch of calls per indirect call keeps
 // the call through the pointer out of the measured ratio.
 struct CoreBatches {
   void (*parse)(int text, int calls);
+  void (*parseMixed)(int unused, int calls);  // calls parses, through the texts in MixedTextOrder
   void (*format7)(int text, int calls);
   void (*update)(int text, int calls);
 };

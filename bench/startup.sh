@@ -63,8 +63,8 @@ awk -v rounds="$rounds" '
     sort(x, rounds); sort(e, rounds)
     time = quantile(x, rounds, 0.5); memory = medianKib["tavimo"] / medianKib["label"]
     printf "empty window / one-label window: time %.2f [%.2f..%.2f]\n", quantile(e, rounds, 0.5), quantile(e, rounds, 0.25), quantile(e, rounds, 0.75)
-    printf "tavimo / one-label window: time %.2f [%.2f..%.2f] (target at most 1.10): %s\n",
-           time, quantile(x, rounds, 0.25), quantile(x, rounds, 0.75), time <= 1.10 ? "met" : "NOT met"
+    printf "tavimo / one-label window: time %.2f [%.2f..%.2f] (target at most 1.05): %s\n",
+           time, quantile(x, rounds, 0.25), quantile(x, rounds, 0.75), time <= 1.05 ? "met" : "NOT met"
     printf "tavimo / one-label window: peak RSS %.3f (target at most 1.05): %s\n", memory, memory <= 1.05 ? "met" : "NOT met"
   }' "$results"
 rm -f "$results"

@@ -15,12 +15,12 @@ run_packages=(g++ cmake make qt6-base-dev libxcb1-dev fonts-liberation)
 package_packages=(dpkg-dev file lintian)
 # GoogleTest and Benchmark; an X server, real X input (pkill of procps ends
 # what a test leaves), window managers, the accessibility bus with its Python
-# client and a Wayland compositor for the window tests; clang for the fuzzer;
-# and the checkers of the generated tables, the Windows resources, the desktop
-# files and the licences.
+# client and a Wayland compositor for the window tests; XTest for the
+# key-to-pixels benchmark; clang for the fuzzer; and the checkers of the
+# generated tables, the Windows resources, the desktop files and the licences.
 test_packages=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth dbus-daemon x11-utils xdotool xclip openbox icewm tint2 libxcb-record0-dev procps
+  xvfb xauth dbus-daemon x11-utils xdotool xclip openbox icewm tint2 libxcb-record0-dev libxcb-xtest0-dev procps
   at-spi2-core python3-pyatspi
   qt6-wayland weston
   clang libclang-rt-14-dev

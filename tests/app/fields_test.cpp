@@ -531,6 +531,34 @@ TEST_F(Fields, AnOverflowInAnotherFieldDoesNotBlockTheUpdate) {
   EXPECT_EQ(FieldTexts(), (QStringList{"1", "25.4000000", "25400", "1000.000"}));
 }
 
+// A keystroke parses the source and the targets whose texts someone else
+// put there; the texts the program wrote are not read again (their values
+// take no part in the conversion). Sentinels show which values were read.
+TEST_F(Fields, AnUpdateReadsTheSourceAndTextsTheProgramDidNotWrite) {
+  focus(Form1->Edit1);
+  Type("1");
+  ASSERT_EQ(FieldTexts(), (QStringList{"1", "25.4000000", "25400", "1000.000"}));
+  const tavimo::Extended sentinel = tavimo::Extended::fromInteger(777);
+  const auto setSentinels = [&] {
+    Unit1::InchValue = Unit1::MmValue = Unit1::MicronValue = Unit1::MilValue = sentinel;
+  };
+  setSentinels();
+  Type("2");
+  EXPECT_EQ(FieldTexts(), (QStringList{"12", "304.8000000", "304800", "12000.000"}));
+  EXPECT_EQ(Unit1::InchValue, tavimo::Extended::fromInteger(12));
+  for (const tavimo::Extended* written : {&Unit1::MmValue, &Unit1::MicronValue, &Unit1::MilValue}) {
+    EXPECT_EQ(*written, sentinel) << "a text the program wrote was parsed again";
+  }
+  Form1->Edit4->setText("3");  // as a paste from the context menu leaves it
+  setSentinels();
+  Type("5");
+  EXPECT_EQ(Unit1::InchValue, tavimo::Extended::fromInteger(125));
+  EXPECT_EQ(Unit1::MilValue, tavimo::Extended::fromInteger(3)) << "the user's text in a target is read";
+  EXPECT_EQ(Unit1::MmValue, sentinel);
+  EXPECT_EQ(Unit1::MicronValue, sentinel);
+  EXPECT_EQ(FieldTexts(), (QStringList{"125", "3175.0000000", "3175000", "125000.000"}));
+}
+
 TEST_F(Fields, InfinityAndTheExponentFormArePassedOn) {
   focus(Form1->Edit1);
   Form1->Edit1->setText("-1e5120");

@@ -59,11 +59,12 @@ desktop_start() {
   export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
   if [ -n "${1:-}" ]; then
-    "$1" >/dev/null 2>&1 &
+    "$1" >"$DESKTOP_ARTIFACTS/$1.log" 2>&1 &
     desktop_pids+=($!)
     # A manager that follows the EWMH announces itself on the root window.
     await 20 wm_announced && return 0
-    echo "window manager $1 did not start" >&2
+    echo "window manager $1 did not start:" >&2
+    cat "$DESKTOP_ARTIFACTS/$1.log" >&2
     return 1
   fi
 }
