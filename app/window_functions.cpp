@@ -24,7 +24,10 @@ bool WindowFunctions::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show) write();
   // A window manager that makes it full screen or maximised all the same
   // (icewm's Alt+F11) gets the normal state back at once: the layout keeps
-  // its size, and no unpainted area shows beside it.
+  // its size, and no unpainted area shows beside it. On Windows the fixed
+  // dialog frame offers neither, and the one maximised state is the one the
+  // program was started with, which it keeps.
+#if !defined(_WIN32)
   if (event->type() == QEvent::WindowStateChange &&
       (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
     QMetaObject::invokeMethod(
@@ -32,6 +35,7 @@ bool WindowFunctions::eventFilter(QObject* watched, QEvent* event) {
         [this] { window_->setWindowState(window_->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
         Qt::QueuedConnection);
   }
+#endif
   return QObject::eventFilter(watched, event);
 }
 

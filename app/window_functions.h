@@ -19,7 +19,8 @@ inline constexpr std::uint32_t kDecorationBorder = 2, kDecorationTitle = 8, kDec
 
 // Writes the hints before every map of the window (Qt writes its own when
 // the native window is made and when its flags change; X11 only), and
-// turns a maximised or full-screen state back to the normal one.
+// turns a maximised or full-screen state back to the normal one (not on
+// Windows, where only the start-up request maximises).
 class WindowFunctions : public QObject {
  public:
   // functions and decorations: Motif bits; decorations 0 for a window

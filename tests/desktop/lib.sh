@@ -52,7 +52,10 @@ desktop_start() {
   local fifo display
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # Without -noreset the server resets when its last client leaves: a probe
+  # of ours (xprop) that comes and goes before the window manager has
+  # connected would make the manager's connection fail.
+  Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   desktop_pids+=($!)
   read -r display <"$fifo"
   rm -f "$fifo"
