@@ -17,7 +17,7 @@
 #include "accessible_menu_item.h"
 #include "error_box.h"
 #include "icon_name.h"
-#include "tavimo/length_conversion.h"
+#include "tavimo/field_conversion.h"
 #include "tavimo/number_text.h"
 #include "unit2.h"
 #include "windows_1252.h"
@@ -275,33 +275,34 @@ void TForm1::fieldChanged(NumberField* field) {
   ++userEdits_;
 }
 
-// Reads Edit1 to Edit4 in this order. An overflow in the source passes on
-// and abandons the update; a field other than the source that overflows
-// keeps its previous value, since it is one of the targets and is rewritten.
-// A target that still holds the text an update wrote or read is not parsed
-// again: its value takes no part in the conversion, and a text the program
-// wrote cannot overflow. That saves three of a keystroke's four parses.
+// Reads Edit1 to Edit4 in this order (the core's field conversion says what
+// an overflow does). A target that still holds the text an update wrote or
+// read is not parsed again: that saves three of a keystroke's four parses.
 void TForm1::ReadFields(NumberField* source) {
-  const struct {
-    NumberField* field;
-    tavimo::Extended* value;
-  } fields[] = {{Edit1, &Unit1::InchValue}, {Edit2, &Unit1::MmValue}, {Edit3, &Unit1::MicronValue},
-                {Edit4, &Unit1::MilValue}};
-  for (const auto& f : fields) {
-    const QString text = f.field->text();
-    if (f.field == source) {
-      f.field->convertedText = text;
-    } else if (text == f.field->convertedText) {
+  tavimo::ReadFields(source->unit(), fieldTexts(source), fieldState());
+}
+
+// The fields' number texts as the update reads them; the buffers live until
+// the next call.
+tavimo::FieldTexts TForm1::fieldTexts(NumberField* source) {
+  tavimo::FieldTexts texts{};
+  for (NumberField* field : {Edit1, Edit2, Edit3, Edit4}) {
+    const QString text = field->text();
+    if (field == source) {
+      field->convertedText = text;
+    } else if (text == field->convertedText) {
       continue;
     }
-    try {
-      const tavimo::ParsedNumber parsed = tavimo::ParseNumber(ToWindows1252(text));
-      *f.value = parsed.value;
-      Unit1::ErrorPosition = parsed.ErrorPosition;
-    } catch (const tavimo::EOverflow&) {
-      if (f.field == source) throw;
-    }
+    const auto unit = static_cast<std::size_t>(field->unit());
+    numberTexts_[unit] = ToWindows1252(text);
+    texts[unit] = numberTexts_[unit];
   }
+  return texts;
+}
+
+tavimo::FieldState TForm1::fieldState() {
+  return {{&Unit1::InchValue, &Unit1::MmValue, &Unit1::MicronValue, &Unit1::MilValue}, &Unit1::MmPerInch,
+          &Unit1::ErrorPosition};
 }
 
 NumberField* TForm1::FieldOf(LengthUnit unit) const {
@@ -313,18 +314,6 @@ NumberField* TForm1::FieldOf(LengthUnit unit) const {
   }
   return Edit4;
 }
-
-namespace {
-
-// Writes each step's text into its field before the next step runs, so that
-// an overflow at a step leaves the earlier steps' texts in place.
-void updateFrom(LengthUnit source, tavimo::Extended value) {
-  tavimo::ConvertLength(source, value, Unit1::MmPerInch, [](LengthUnit target, std::string_view text) {
-    Form1->FieldOf(target)->writeText(FromWindows1252(text));
-  });
-}
-
-}  // namespace
 
 // ---- the edit commands -------------------------------------------------------
 
@@ -389,10 +378,21 @@ bool TForm1::DispatchShortcut(QKeyEvent* event) {
   return ActionList1.executeShortcut(code);
 }
 
-void TForm1::UpdateFromInch() { updateFrom(LengthUnit::Inch, Unit1::InchValue); }
-void TForm1::UpdateFromMm() { updateFrom(LengthUnit::Millimetre, Unit1::MmValue); }
-void TForm1::UpdateFromMicron() { updateFrom(LengthUnit::Micrometre, Unit1::MicronValue); }
-void TForm1::UpdateFromMil() { updateFrom(LengthUnit::Mil, Unit1::MilValue); }
+
+void TForm1::UpdateFromInch() { updateFrom(LengthUnit::Inch); }
+void TForm1::UpdateFromMm() { updateFrom(LengthUnit::Millimetre); }
+void TForm1::UpdateFromMicron() { updateFrom(LengthUnit::Micrometre); }
+void TForm1::UpdateFromMil() { updateFrom(LengthUnit::Mil); }
+
+// Writes each step's text into its field before the next step runs, so that
+// an overflow at a step leaves the earlier steps' texts in place.
+void TForm1::updateFrom(LengthUnit source) {
+  const tavimo::FieldState state = fieldState();
+  tavimo::ConvertLength(source, *state.values[static_cast<std::size_t>(source)], *state.mmPerInch,
+                        [this](LengthUnit target, std::string_view text) {
+                          FieldOf(target)->writeText(FromWindows1252(text));
+                        });
+}
 
 void TForm1::N1Click() { CreateAboutBox(this)->Show(); }
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -16,7 +17,7 @@
 #include "logo_picture.h"
 #include "menu_bar.h"
 #include "number_field.h"
-#include "tavimo/extended.h"
+#include "tavimo/field_conversion.h"
 
 // A plain top-level widget with the menu bar across its top and the client
 // area below: the main-window class's layout machinery would cost start-up
@@ -87,6 +88,10 @@ class TForm1 : public QWidget {
   QMenu* makePopupMenu(NumberField* field, const char* name, QAction*& cut, QAction*& copy, QAction*& paste,
                        const char* cutName, const char* copyName, const char* pasteName);
   void chooseFromMenu(EditCommand* command);
+  void updateFrom(tavimo::LengthUnit source);
+  tavimo::FieldTexts fieldTexts(NumberField* source);
+  static tavimo::FieldState fieldState();
+  std::array<std::string, 4> numberTexts_;  // the texts fieldTexts read, by unit
   void fieldChanged(NumberField* field);
   // The field the user changed last, while that change is not converted.
   NumberField* changed_ = nullptr;

@@ -5,7 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "field_conversion.h"
+#include "number_text_place.h"
+#include "tavimo/field_conversion.h"
 #include "tavimo/math_error.h"
 #include "unit_name.h"
 
@@ -158,9 +159,9 @@ void Command::error(std::size_t line, bool warning, std::string_view message) {
 
 int Command::convert(const Options& options, LengthUnit source, std::string_view value, std::size_t line,
                      std::string_view before) {
-  FieldConversion conversion;
+  tavimo::FieldConversion conversion;
   try {
-    conversion = ConvertFieldText(source, value);
+    conversion = tavimo::ConvertFieldText(source, value);
   } catch (const tavimo::EMathError& failure) {
     error(line, false, std::string(failure.what()) + ".");  // as the window's error box shows it
     return kExitOverflow;
