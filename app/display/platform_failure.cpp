@@ -6,10 +6,10 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "display_choice.h"
-
 
 namespace {
 
@@ -20,12 +20,15 @@ struct HeldMessage {
 };
 
 std::string failureLine;
+// Qt logs from its event reader thread too.
+std::mutex heldLock;
 std::vector<HeldMessage> held;
 bool pluginNotFound = false;
 QtMessageHandler previous = nullptr;
 bool watching = false;
 
 void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const std::lock_guard<std::mutex> lock(heldLock);
   if (type == QtFatalMsg) {
     const std::string reason = PlatformFailure::Reason(text.toStdString(), pluginNotFound);
     const std::string line = failureLine + (reason.empty() ? "" : ": " + reason) + "\n";
@@ -56,7 +59,12 @@ void PlatformFailure::release() {
   if (!watching) return;
   watching = false;
   qInstallMessageHandler(previous);
-  for (const HeldMessage& m : held) {
+  std::vector<HeldMessage> messages;
+  {
+    const std::lock_guard<std::mutex> lock(heldLock);
+    messages.swap(held);
+  }
+  for (const HeldMessage& m : messages) {
     const QMessageLogger logger(nullptr, 0, nullptr, m.category.empty() ? "default" : m.category.c_str());
     switch (m.type) {
       case QtDebugMsg: logger.debug("%s", qUtf8Printable(m.text)); break;
@@ -65,5 +73,4 @@ void PlatformFailure::release() {
       default: logger.critical("%s", qUtf8Printable(m.text)); break;
     }
   }
-  held.clear();
 }

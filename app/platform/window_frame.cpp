@@ -103,6 +103,4 @@ void SetIconText(QWidget* window, const QString& text) {
   writer->write();
 }
 
-int StartupShowCommand() { return windows::StartupShowCommand(); }
-
 }  // namespace platform

@@ -34,8 +34,4 @@ void StayOffTaskBar(QWidget* window, ShowStep step);
 // window is made again.
 void SetIconText(QWidget* window, const QString& text);
 
-// The show command the program was started with (on Windows, a shortcut's
-// "Run" setting or "start /min"), or -1 where there is none.
-int StartupShowCommand();
-
 }  // namespace platform

@@ -99,7 +99,7 @@ class AboutBoxCreation : public QObject {
 Startup::Startup() {
   QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(kProgramVersion));
-  // Ties the windows to the installed desktop entry and its icon (Wayland app id).
+  // Ties the windows to the installed desktop entry and its icon (the app id).
   QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
   QApplication::setWindowIcon(ProgramIcon());  // every window's, none with a placeholder
   // The menu bar stays in the window, where the layout has it; nor is a
@@ -107,7 +107,7 @@ Startup::Startup() {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication::setStyle(new ProgramStyle);
   CreateForm(Form1);
-  ShowMainWindow(Form1, StartupShowForCommand(platform::StartupShowCommand()));
+  ShowMainWindow(Form1, platform::StartupShowRequest());
   aboutBoxCreation_ = std::make_unique<AboutBoxCreation>();
   qApp->installEventFilter(aboutBoxCreation_.get());
 }

@@ -204,8 +204,8 @@ void NumberField::inputMethodEvent(QInputMethodEvent* event) {
   for (QChar c : event->commitString()) typeCharacter(ToWindows1252(c));
 }
 
-// The X11 selection paste by the middle button is off: text enters a field
-// only within its limit and through the edit commands.
+// Pasting the mouse selection with the middle button is off: text enters a
+// field only within its limit and through the edit commands.
 void NumberField::mousePressEvent(QMouseEvent* event) {
   forgetMenuBarKey();  // Alt with a click is no menu key
   enteredByKeyboard_ = false;

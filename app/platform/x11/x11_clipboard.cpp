@@ -111,8 +111,7 @@ class Clipboard final : public platform::ForeignClipboard {
 
   bool queuedBehindRead(const QKeyEvent& press) const override {
     if (press.nativeScanCode() == 0 || !readOnce_) return false;  // not from the X server
-    // X times are milliseconds that wrap around.
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(press.timestamp()) - readEnded_) <= 0;
+    return PressQueuedBehindRead(static_cast<std::uint32_t>(press.timestamp()), readEnded_);
   }
 
   void forget() override {
@@ -293,6 +292,10 @@ class Clipboard final : public platform::ForeignClipboard {
 };
 
 }  // namespace
+
+bool PressQueuedBehindRead(std::uint32_t pressTime, std::uint32_t readEnded) {
+  return static_cast<std::int32_t>(pressTime - readEnded) <= 0;
+}
 
 std::unique_ptr<platform::ForeignClipboard> OpenClipboard() {
   if (!QtConnection()) return nullptr;  // Qt's clipboard answers on another platform
