@@ -184,20 +184,30 @@ int Command::convert(const Options& options, LengthUnit source, std::string_view
     }
     error(line, true, message + "; converted as read up to there");
   }
-  // In pieces: the source's text may be a long line, not to be copied again.
-  // Once a write fails, the later ones write nothing.
-  write(before);
+  // The source's text, which may be a long line, is written from where it
+  // is, not copied into the result; once a write fails, the later ones write
+  // nothing.
+  std::string result(before);
+  const auto append = [&](LengthUnit unit) {
+    if (unit != source) {
+      result.append(conversion.text(unit));
+      return;
+    }
+    write(result);
+    write(conversion.text(unit));
+    result.clear();
+  };
   if (options.only) {
-    write(conversion.text(*options.only));
-    write("\n");
+    append(*options.only);
+    result.push_back('\n');
   } else {
     for (LengthUnit unit : kWindowOrder) {
-      write(LabelOf(unit));
-      write(": ");
-      write(conversion.text(unit));
-      write("\n");
+      result.append(LabelOf(unit)).append(": ");
+      append(unit);
+      result.push_back('\n');
     }
   }
+  write(result);
   return outputFailed_ ? kExitInputOutput : kExitConverted;
 }
 
