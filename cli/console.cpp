@@ -64,9 +64,9 @@ void prepareInput() {}
 
 #endif
 
-// A CR ends its line at once, without waiting for the next character, so
-// that a writer that sends "1\r" and waits gets its result; an LF that then
-// comes first is the rest of a CR LF.
+// A CR ends its line at once, without waiting for the next character (a
+// terminal that does not turn Enter's CR into LF sends nothing after it); an
+// LF that then comes first is the rest of a CR LF.
 bool lineEndedInCr = false;
 
 }  // namespace
