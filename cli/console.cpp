@@ -65,8 +65,8 @@ void prepareInput() {}
 #endif
 
 // A CR ends its line at once, without waiting for the next character (a
-// terminal that does not turn Enter's CR into LF sends nothing after it); an
-// LF that then comes first is the rest of a CR LF.
+// terminal in raw mode sends nothing after Enter's CR); an LF that then
+// comes first is the rest of a CR LF.
 bool lineEndedInCr = false;
 
 }  // namespace
