@@ -123,15 +123,55 @@ void updateBatch(int text, int calls) {
   for (int i = 0; i < calls; ++i) updateOne<kAllFields>(c, state);
 }
 
+// The mix's texts side by side in one buffer, and their values in one
+// array, as glibc's side has them: the few kilobytes a pass reads stay in the
+// first-level cache, as the one text a keystroke parses does.
+struct MixTexts {
+  std::string buffer;
+  std::vector<std::string_view> views;
+};
+
+const MixTexts& mixTexts() {
+  static const MixTexts texts = [] {
+    MixTexts result;
+    for (const MixedText& m : RealisticMix()) result.buffer += m.text + '\0';
+    const char* p = result.buffer.data();
+    for (const MixedText& m : RealisticMix()) {
+      result.views.emplace_back(p, m.text.size());
+      p += m.text.size() + 1;
+    }
+    return result;
+  }();
+  return texts;
+}
+
+const std::vector<Extended>& mixValues() {
+  static const std::vector<Extended> values = [] {
+    std::vector<Extended> result;
+    for (const Case& c : mixCases()) result.push_back(c.value);
+    return result;
+  }();
+  return values;
+}
+
 void parseMixBatch(int, int calls) {
-  const std::vector<Case>& cases = mixCases();
-  for (int i = 0; i < calls; ++i) parseOne(cases[static_cast<std::size_t>(i) % cases.size()]);
+  const std::vector<std::string_view>& views = mixTexts().views;
+  for (int i = 0; i < calls; ++i) {
+    std::string_view view = views[static_cast<std::size_t>(i) % views.size()];
+    benchmark::DoNotOptimize(view);
+    benchmark::DoNotOptimize(tavimo::ParseNumber(view).value);
+  }
 }
 
 void format7MixBatch(int, int calls) {
-  const std::vector<Case>& cases = mixCases();
+  const std::vector<Extended>& values = mixValues();
   char out[tavimo::kMaxFormattedLength];
-  for (int i = 0; i < calls; ++i) format7One(cases[static_cast<std::size_t>(i) % cases.size()], out);
+  for (int i = 0; i < calls; ++i) {
+    Extended value = values[static_cast<std::size_t>(i) % values.size()];
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(tavimo::FormatFixedTo(value, 7, out));
+    benchmark::ClobberMemory();
+  }
 }
 
 template <bool kAllFields>

@@ -7,9 +7,15 @@
 // headline rows on a realistic mix of field texts, then the short texts one
 // by one.
 //
-//   tavimo_core_benchmark [--ratio_rounds=N] [Google Benchmark flags]
+//   tavimo_core_benchmark [--ratio_rounds=N] [--rows=TEXT] [--print_mix] [Google Benchmark flags]
 //
-// --benchmark_filter=^$ skips the separate timings and prints only the table.
+// --benchmark_filter=^$ skips the separate timings and prints only the table;
+// --rows=TEXT measures only the rows whose name holds TEXT. The pairs of the
+// table take their rounds in turns, so that each finds the branch predictor
+// and the caches as the other rows left them, as a keystroke finds them after
+// the window's own work; a row measured alone finds them as its own last
+// round left them, with the mix's branches partly learnt, and reads faster.
+// --print_mix lists the mix, the source field of each text first.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -261,15 +267,47 @@ void glibcUpdateBatch(int text, int calls) {
   for (int i = 0; i < calls; ++i) glibcUpdateOne<kAllFields>(c, values);
 }
 
+// The mix's texts side by side in one buffer, and their values in one
+// array, as the core's side has them.
+struct GlibcMixTexts {
+  std::string buffer;
+  std::vector<const char*> texts;
+  std::vector<long double> values;
+};
+
+const GlibcMixTexts& glibcMixTexts() {
+  static const GlibcMixTexts all = [] {
+    GlibcMixTexts result;
+    for (const MixedText& m : RealisticMix()) result.buffer += m.text + '\0';
+    const char* p = result.buffer.data();
+    for (const MixedText& m : RealisticMix()) {
+      result.texts.push_back(p);
+      p += m.text.size() + 1;
+    }
+    for (const GlibcCase& c : glibcMixCases()) result.values.push_back(c.value);
+    return result;
+  }();
+  return all;
+}
+
 void strtoldMixBatch(int, int calls) {
-  const std::vector<GlibcCase>& cases = glibcMixCases();
-  for (int i = 0; i < calls; ++i) strtoldOne(cases[static_cast<std::size_t>(i) % cases.size()]);
+  const std::vector<const char*>& texts = glibcMixTexts().texts;
+  for (int i = 0; i < calls; ++i) {
+    const char* input = texts[static_cast<std::size_t>(i) % texts.size()];
+    benchmark::DoNotOptimize(input);
+    benchmark::DoNotOptimize(std::strtold(input, nullptr));
+  }
 }
 
 void snprintf7MixBatch(int, int calls) {
-  const std::vector<GlibcCase>& cases = glibcMixCases();
+  const std::vector<long double>& values = glibcMixTexts().values;
   char out[512];
-  for (int i = 0; i < calls; ++i) snprintf7One(cases[static_cast<std::size_t>(i) % cases.size()], out, sizeof out);
+  for (int i = 0; i < calls; ++i) {
+    long double value = values[static_cast<std::size_t>(i) % values.size()];
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%.7Lf", value));
+    benchmark::ClobberMemory();
+  }
 }
 
 template <bool kAllFields>
@@ -357,7 +395,7 @@ void printRow(const Row& row, const bench::Ratio& ratio, bool& allMet) {
   std::printf("\n");
 }
 
-void printTable(int rounds) {
+void printTable(int rounds, const std::string& only) {
   const CoreBatches x87 = X87Batches();
   const CoreBatches software = SoftwareBatches();
   std::vector<Row> mixRows, shortRows;
@@ -367,6 +405,9 @@ void printTable(int rounds) {
   addGlibcRows(shortRows, "x87", x87, false);
   addGlibcRows(shortRows, "software", software, false);
 
+  for (std::vector<Row>* rows : {&mixRows, &shortRows}) {
+    std::erase_if(*rows, [&](const Row& row) { return row.name.find(only) == std::string::npos; });
+  }
   std::vector<bench::RatioMeter> meters;
   for (const std::vector<Row>* rows : {&mixRows, &shortRows}) {
     for (const Row& row : *rows) meters.emplace_back(row.slow, row.fast, row.mixed ? 1 : kShortTextCount, row.calls);
@@ -382,7 +423,7 @@ void printTable(int rounds) {
   bool allMet = true;
   std::size_t r = 0;
   for (const Row& row : mixRows) printRow(row, ratios[r++], allMet);
-  std::printf("\nThe short texts, each repeated:\n");
+  if (!shortRows.empty()) std::printf("\nThe short texts, each repeated:\n");
   for (const Row& row : shortRows) printRow(row, ratios[r++], allMet);
   std::printf("\n%s\n", allMet ? "every target met" : "some targets not met");
 }
@@ -408,9 +449,12 @@ int main(int argc, char** argv) {
   RegisterSoftwareBenchmarks();
   benchmark::Initialize(&argc, argv);
   int rounds = 1000;  // a few seconds: longer than the machine mostly stays in one state
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--ratio_rounds=", 15) == 0) {
       rounds = std::atoi(argv[i] + 15);
+    } else if (std::strncmp(argv[i], "--rows=", 7) == 0) {
+      only = argv[i] + 7;
     } else if (std::strcmp(argv[i], "--print_mix") == 0) {
       for (const MixedText& m : RealisticMix()) std::printf("%d \"%s\"\n", m.source, m.text.c_str());
       return 0;
@@ -421,6 +465,6 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  printTable(rounds > 0 ? rounds : 1);
+  printTable(rounds > 0 ? rounds : 1, only);
   return 0;
 }
