@@ -7,7 +7,8 @@
 #   round running every program once in a random order, and /bin/true for
 #   the cost of starting any program at all;
 # - throughput: 100 000 lines of values through standard input, the programs
-#   in turns, lines per second.
+#   in turns, lines per second;
+# - where valgrind is installed, the instructions of one call.
 # More builds of tavimo-convert (other link options, say) join as NAME=PATH.
 #   bash bench/convert.sh [BUILD_DIR] [ROUNDS] [NAME=PATH]...
 set -euo pipefail
@@ -114,3 +115,14 @@ awk -v rounds="$rounds" -v names="$names" '
       }
     }
   }' "$results" "$streams"
+
+# Instructions of one call, loader included, where valgrind is installed:
+# a count that the machine's load does not blur.
+if command -v valgrind >/dev/null; then
+  echo "instructions of one call (callgrind, the dynamic loader included):"
+  for name in $names; do
+    count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null ${call[$name]} 2>&1 >/dev/null |
+            sed -n 's/.*Collected : //p')
+    printf '  %-24s %9s\n' "$name" "$count"
+  done
+fi
