@@ -19,8 +19,12 @@ bash tools/setup.sh web
 # Debian's node-acorn, which emscripten's JS optimiser needs, lies where only
 # Debian's own node looks.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DTAVIMO_SOFTWARE_EXTENDED=ON -DTAVIMO_BUILD_APP=OFF \
-        -DTAVIMO_WEB_SITE_DIR="$PWD/build-web" -DTAVIMO_NATIVE_CONVERT="$PWD/build/cli/tavimo-convert" >/dev/null
+# emcmake's way, with an emulator that today's node takes: tavimo-convert's
+# own table runs under node too.
+cmake -S . -B build-wasm -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+      -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
+      -DCMAKE_BUILD_TYPE=Release -DTAVIMO_SOFTWARE_EXTENDED=ON -DTAVIMO_BUILD_APP=OFF \
+      -DTAVIMO_WEB_SITE_DIR="$PWD/build-web" -DTAVIMO_NATIVE_CONVERT="$PWD/build/cli/tavimo-convert" >/dev/null
 cmake --build build-wasm -j "$(nproc)"
 [ "$serve" = yes ] || exit 0
 exec node web/serve.mjs build-web 8080
