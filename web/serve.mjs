@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
 // A static web server for the assembled page, on the loopback address only,
-// with the media types a browser needs for WebAssembly and the manifest.
+// with the media types a browser needs for WebAssembly and the manifest. The
+// page is cross-origin isolated: it shares its window with no other site.
 //   node serve.mjs SITE_DIR [PORT]     (0 picks a free port)
 import {createReadStream, statSync} from 'node:fs';
 import {createServer} from 'node:http';
@@ -36,7 +37,8 @@ export function serveSite(site, port = 0) {
       return;
     }
     response.writeHead(200, {'Content-Type': kTypes[extname(file)], 'Cache-Control': 'no-cache',
-                             'X-Content-Type-Options': 'nosniff'});
+                             'X-Content-Type-Options': 'nosniff', 'Cross-Origin-Opener-Policy': 'same-origin',
+                             'Cross-Origin-Embedder-Policy': 'require-corp'});
     if (request.method === 'HEAD') response.end();
     else createReadStream(file).pipe(response);
   });
