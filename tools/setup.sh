@@ -36,9 +36,10 @@ cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine6
 windows_packages=(dpkg-dev xz-utils perl ninja-build nsis zip unzip xvfb xauth x11-utils xdotool xclip imagemagick openbox
                   python3)
 
-# The browser edition: emscripten (binaryen and node-acorn come with it),
-# node and npm for the tests' packages, and chromium, the browser they drive.
-web_packages=(emscripten nodejs chromium)
+# The browser edition: CMake and emscripten (binaryen and node-acorn come
+# with it), node and npm for the tests' packages, and chromium, the browser
+# they drive.
+web_packages=(cmake make emscripten nodejs chromium)
 # Some builds of nodejs bring npm along (and conflict with Debian's).
 command -v npm >/dev/null || web_packages+=(npm)
 

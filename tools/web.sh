@@ -23,7 +23,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # own table runs under node too.
 cmake -S . -B build-wasm -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
       -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
-      -DCMAKE_BUILD_TYPE=Release -DTAVIMO_SOFTWARE_EXTENDED=ON -DTAVIMO_BUILD_APP=OFF \
+      -DCMAKE_BUILD_TYPE=Release -DTAVIMO_SOFTWARE_EXTENDED=ON -DTAVIMO_BUILD_APP=OFF -DTAVIMO_REQUIRE_ALL_TESTS=ON \
       -DTAVIMO_WEB_SITE_DIR="$PWD/build-web" -DTAVIMO_NATIVE_CONVERT="$PWD/build/cli/tavimo-convert" >/dev/null
 cmake --build build-wasm -j "$(nproc)"
 [ "$serve" = yes ] || exit 0

@@ -102,6 +102,15 @@ test('typing into each field converts the three others at every key release', as
     }
     assert.equal(await valueOf(page, unit), text, 'the source keeps what was typed');
   }
+  // A key that changes nothing converts nothing back from a rounded text.
+  await page.focus(ids.um);
+  const shown = await values(page);
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('End');
+  assert.deepEqual(await values(page), shown);
+  // An edit that no key release follows (the browser's own menu) converts at once.
+  await page.fill(ids.inch, '2');
+  assert.equal(await valueOf(page, 'mm'), '50.8000000');
   // Only the page's own files, and nothing went wrong on the way.
   assert.deepEqual(requests.filter((url) => !url.startsWith(`${origin}/`)), []);
   assert.deepEqual(problems, []);
