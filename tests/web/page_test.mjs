@@ -283,6 +283,13 @@ test('once opened, the page works from its service worker with the server stoppe
       await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
     }
   });
+  // An app to install: the manifest reads without errors, and chromium sees
+  // nothing against installing it but the private profile of the test.
+  const session = await context.newCDPSession(page);
+  assert.deepEqual((await session.send('Page.getAppManifest')).errors, []);
+  const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
+
   server.closeAllConnections();
   await new Promise((resolve) => server.close(resolve));
   assert.equal(await page.evaluate((url) => fetch(url, {cache: 'no-store', mode: 'no-cors'})
@@ -291,7 +298,6 @@ test('once opened, the page works from its service worker with the server stoppe
   await page.waitForSelector('html[data-core="ready"]');
   await typeInto(page, 'inch', '2');
   assert.equal(await valueOf(page, 'mm'), '50.8000000');
-  assert.equal(await page.getAttribute('link[rel="manifest"]', 'href'), 'manifest.webmanifest');
   await context.close();
   server = await serveSite(site, Number(new URL(origin).port));  // for the tests after this one
 });
