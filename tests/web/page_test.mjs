@@ -117,6 +117,23 @@ test('typing into each field converts the three others at every key release', as
   await context.close();
 });
 
+test('what is typed before the core has arrived is converted when it is there', async () => {
+  const context = await browser.newContext({serviceWorkers: 'block'});
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/tavimo-core.wasm', async (route) => { await held; await route.continue(); });
+  await page.goto(`${origin}/`);
+  await page.waitForSelector('#mil:focus');
+  await page.keyboard.type('2');
+  assert.equal(await page.getAttribute('html', 'data-core'), null, 'the core is held back');
+  assert.equal(await valueOf(page, 'mm'), '');
+  release();
+  await page.waitForSelector('html[data-core="ready"]');
+  assert.deepEqual(await values(page), {mil: '2', mm: '0.0508000', inch: '0.0020000', um: '51'});
+  await context.close();
+});
+
 test('the key filter: "," becomes ".", the micrometre field takes no point, letters are dropped', async () => {
   const {context, page} = await openPage();
   await typeInto(page, 'inch', '1,5a-x');
