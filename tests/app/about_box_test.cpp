@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "gui_test_support.h"
+#include "window_placement.h"
 
 #if defined(TAVIMO_WITH_XCB)
 #include <xcb/xcb.h>
