@@ -25,17 +25,22 @@
 
   // ---- the conversion ----------------------------------------------------
 
-  // The four texts by unit, or the error box's text.
+  // The four texts by unit (null for a field left as it is) and the error
+  // box's text (empty when there is none).
   function convert(unit, text) {
-    const start = core.ccall('tavimo_convert_field_text', 'number', ['number', 'string'], [unit, text]);
-    if (start === 0) return {failure: core.UTF8ToString(core.ccall('tavimo_failure_text', 'number', [], []))};
     const texts = [];
-    for (let at = start; texts.length < 4;) {
+    let at = core.ccall('tavimo_convert_field_text', 'number', ['number', 'string'], [unit, text]);
+    const next = () => {
       const end = core.HEAPU8.indexOf(0, at);
-      texts.push(core.UTF8ToString(at, end - at));
+      const piece = core.UTF8ToString(at, end - at);
       at = end + 1;
+      return piece;
+    };
+    while (texts.length < 4) {
+      const field = next();
+      texts.push(field.startsWith('+') ? field.slice(1) : null);
     }
-    return {texts};
+    return {texts, failure: next()};
   }
 
   // The whole text selected stays so; otherwise the caret stays where it was.
@@ -60,13 +65,10 @@
     const text = source.input.value;
     source.convertedText = text;
     const result = convert(source.unit, text);
-    if (result.failure !== undefined) {
-      showError(result.failure);
-      return;
-    }
     for (const field of fields) {
-      if (field !== source) writeText(field, result.texts[field.unit]);
+      if (field !== source && result.texts[field.unit] !== null) writeText(field, result.texts[field.unit]);
     }
+    if (result.failure) showError(result.failure);
   }
 
   // Every key release converts from the field the user changed last, once

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tavimo/field_conversion.h"
 
-#include "tavimo/windows_1252.h"
+#include <utility>
 
 namespace tavimo {
 
@@ -20,15 +20,9 @@ void ReadFields(LengthUnit source, const FieldTexts& texts, const FieldState& st
 }
 
 FieldConversion ConvertFieldText(LengthUnit source, std::string_view utf8Text) {
-  const std::string numberText = Windows1252FromUtf8(utf8Text);
-  std::array<Extended, 4> values{};
-  const Extended mmPerInch = Extended::fromBits(MmPerInch);
   FieldConversion result;
-  FieldTexts texts{};
-  texts[static_cast<std::size_t>(source)] = numberText;
-  const FieldState state{{&values[0], &values[1], &values[2], &values[3]}, &mmPerInch, &result.errorPosition};
-  UpdateFields(source, texts, state, [&result](LengthUnit target, std::string_view text) {
-    result.texts[static_cast<std::size_t>(target)] = Utf8FromWindows1252(text);
+  result.errorPosition = ConvertFieldTextInSteps(source, utf8Text, [&result](LengthUnit target, std::string text) {
+    result.texts[static_cast<std::size_t>(target)] = std::move(text);
   });
   result.texts[static_cast<std::size_t>(source)] = std::string(utf8Text);
   return result;

@@ -4,7 +4,10 @@
 # arguments and standard inputs, and compares its exit status, standard
 # output and standard error with the expected ones. WORK is a scratch
 # directory, VERSION the project's version; with CRLF set the program ends
-# its lines in "\r\n", as on Windows.
+# its lines in "\r\n", as on Windows. With NODE_STDIO set the program is
+# WebAssembly under node, whose standard streams are not the host's own:
+# they decode their bytes as UTF-8, cut long lines and do not report a
+# closed stream, so the cases marked HOST_STDIO are left out there.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(failures 0)
@@ -15,7 +18,10 @@ set(cases 0)
 # With SHELL script in place of ARGS, sh runs the script in WORK with the
 # program (and its emulator) as "$@" and INPUT as its standard input.
 function(expect name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "INPUT;STATUS;OUT;OUT_MATCHES;ERR;ERR_MATCHES;SHELL" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "HOST_STDIO" "INPUT;STATUS;OUT;OUT_MATCHES;ERR;ERR_MATCHES;SHELL" "ARGS")
+  if(arg_HOST_STDIO AND NODE_STDIO)
+    return()
+  endif()
   math(EXPR count "${cases} + 1")
   set(cases ${count} PARENT_SCOPE)
   if(NOT DEFINED arg_STATUS)
@@ -162,7 +168,7 @@ expect(line_ending_in_cr ARGS --unit mm in INPUT "1\r2\r" OUT "25.4000000\n50.80
 # escapes, and "..." follows it.
 string(REPEAT "µ" 56 kept)
 string(REPEAT "µ" 100000 long_rest)
-expect(long_line_is_cut ARGS --unit in in INPUT "1${long_rest}\n" OUT "1${long_rest}\n"
+expect(long_line_is_cut HOST_STDIO ARGS --unit in in INPUT "1${long_rest}\n" OUT "1${long_rest}\n"
        ERR "tavimo-convert: line 1: warning: \"1${kept}\"... is not a number: character 2 (\"µ\") does not fit; converted as read up to there\n")
 string(REPEAT "\t" 40 tabs)
 string(REPEAT "\\t" 28 kept)
@@ -170,7 +176,7 @@ expect(cut_between_escapes ARGS --unit mm in INPUT "1${tabs}\n" OUT "25.4000000\
        ERR "tavimo-convert: line 1: warning: \"1${kept}\"... is not a number: character 2 (\"\\t\") does not fit; converted as read up to there\n")
 # Control characters (C1 too), the quote, the backslash and a byte that is
 # no UTF-8.
-expect(escapes SHELL "printf '1\\377\\t\\033[1m\"\\\\\\302\\233\\n' | \"$@\" --unit mm in"
+expect(escapes HOST_STDIO SHELL "printf '1\\377\\t\\033[1m\"\\\\\\302\\233\\n' | \"$@\" --unit mm in"
        OUT_MATCHES "^25.4000000\r?\n$"
        ERR "tavimo-convert: line 1: warning: \"1\\xFF\\t\\e[1m\\\"\\\\\\xC2\\x9B\" is not a number: character 2 (\"\\xFF\") does not fit; converted as read up to there\n")
 expect(escaped_argument ARGS 1 "c\tm" STATUS 64 ERR_MATCHES "^tavimo-convert: unknown unit \"c\\\\tm\" ${units}${help_line}")
@@ -178,12 +184,12 @@ expect(escaped_argument ARGS 1 "c\tm" STATUS 64 ERR_MATCHES "^tavimo-convert: un
 # --- standard input or output that fails ---------------------------------------
 set(cannot_read "tavimo-convert: standard input cannot be read\n")
 expect(input_is_a_directory SHELL "\"$@\" in < ." STATUS 74 ERR "${cannot_read}")
-expect(input_closed SHELL "\"$@\" in <&-" STATUS 74 ERR "${cannot_read}")
+expect(input_closed HOST_STDIO SHELL "\"$@\" in <&-" STATUS 74 ERR "${cannot_read}")
 expect(input_open_for_writing SHELL "\"$@\" in 0>>input_open_for_writing.written" STATUS 74 ERR "${cannot_read}")
 # With SIGPIPE ignored the first failed write ends the run: the overflow on
 # the last line is never reached.
 string(REPEAT "1\n" 200000 many_lines)
-expect(output_closed_early INPUT "${many_lines}1e4933\n"
+expect(output_closed_early HOST_STDIO INPUT "${many_lines}1e4933\n"
        SHELL "trap '' PIPE; { \"$@\" in; echo $? > output_closed_early.status; } | head -n 1; exit $(cat output_closed_early.status)"
        STATUS 74 OUT "mil: 1000.000\n" ERR "tavimo-convert: standard output cannot be written\n")
 

@@ -13,17 +13,22 @@ export async function loadCore(site) {
   // The bytes handed over: the glue's own fetch of a file path fails in node.
   const module = await TavimoCore({wasmBinary: readFileSync(join(site, 'tavimo-core.wasm'))});
   return {
-    // The four texts by unit number, or the error box's text.
+    // The four texts by unit number (null for a field left as it is), as
+    // bytes decoded, and the error box's text, empty when there is none.
     convert(unit, text) {
-      const start = module.ccall('tavimo_convert_field_text', 'number', ['number', 'string'], [unit, text]);
-      if (start === 0) return {failure: module.UTF8ToString(module.ccall('tavimo_failure_text', 'number', [], []))};
-      const texts = [];
-      for (let at = start; texts.length < 4;) {
+      let at = module.ccall('tavimo_convert_field_text', 'number', ['number', 'string'], [unit, text]);
+      const next = () => {
         const end = module.HEAPU8.indexOf(0, at);
-        texts.push(Buffer.from(module.HEAPU8.subarray(at, end)).toString('utf8'));
+        const piece = Buffer.from(module.HEAPU8.subarray(at, end)).toString('utf8');
         at = end + 1;
+        return piece;
+      };
+      const texts = [];
+      while (texts.length < 4) {
+        const field = next();
+        texts.push(field.startsWith('+') ? field.slice(1) : null);
       }
-      return {texts};
+      return {texts, failure: next()};
     },
   };
 }

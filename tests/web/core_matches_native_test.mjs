@@ -73,7 +73,7 @@ const windowOrder = ['mil', 'um', 'inch', 'mm'];
 // What tavimo-convert prints for a text, as bytes, or null for an overflow.
 function coreOutput(unit, text) {
   const result = core.convert(kUnits[unit], text);
-  if (result.failure !== undefined) return null;
+  if (result.failure) return null;
   return Buffer.from(windowOrder.map((name) => `${labels[name]}: ${result.texts[kUnits[name]]}\n`).join(''));
 }
 

@@ -214,6 +214,23 @@ test('an overflow shows "Gleitkommaüberlauf." in a modal alert dialog; after OK
   await context.close();
 });
 
+test('an overflow at the last step leaves the steps before it written, as the window does', async () => {
+  const {context, page} = await openPage();
+  await typeInto(page, 'inch', '1');
+  const micrometre = await valueOf(page, 'um');
+  await page.focus(ids.mm);
+  await page.keyboard.press('Control+A');
+  await paste(page, '1e4930');
+  const dialog = page.locator('[role="alertdialog"]');
+  await dialog.waitFor({state: 'visible'});
+  assert.equal(await valueOf(page, 'inch'), ' 3.9E+4928');
+  assert.equal(await valueOf(page, 'mil'), ' 3.9E+4931');
+  assert.equal(await valueOf(page, 'um'), micrometre, 'the step that overflows writes nothing');
+  await page.keyboard.press('Enter');
+  await dialog.waitFor({state: 'hidden'});
+  await context.close();
+});
+
 test('the keyboard alone: the tab order, a fast typist, the About texts', async () => {
   const {context, page} = await openPage();
   const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);

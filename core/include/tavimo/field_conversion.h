@@ -15,6 +15,7 @@
 
 #include "tavimo/length_conversion.h"
 #include "tavimo/number_text.h"
+#include "tavimo/windows_1252.h"
 
 namespace tavimo {
 
@@ -62,5 +63,23 @@ struct FieldConversion {
 // Throws EOverflow where the window shows the overflow box; nothing is
 // delivered then, not even the steps done before it.
 FieldConversion ConvertFieldText(LengthUnit source, std::string_view utf8Text);
+
+// The same step by step, as the window writes its fields: each target's
+// UTF-8 text handed to deliver(LengthUnit, std::string) before the next
+// step, so that when a step overflows the earlier targets are delivered and
+// EOverflow passes on. Returns the source's error position.
+template <typename Deliver>
+std::int32_t ConvertFieldTextInSteps(LengthUnit source, std::string_view utf8Text, Deliver&& deliver) {
+  const std::string numberText = Windows1252FromUtf8(utf8Text);
+  std::array<Extended, 4> values{};
+  const Extended mmPerInch = Extended::fromBits(MmPerInch);
+  std::int32_t errorPosition = 0;
+  FieldTexts texts{};
+  texts[static_cast<std::size_t>(source)] = numberText;
+  const FieldState state{{&values[0], &values[1], &values[2], &values[3]}, &mmPerInch, &errorPosition};
+  UpdateFields(source, texts, state,
+               [&deliver](LengthUnit target, std::string_view text) { deliver(target, Utf8FromWindows1252(text)); });
+  return errorPosition;
+}
 
 }  // namespace tavimo
