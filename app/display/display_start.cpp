@@ -41,10 +41,11 @@ DisplayStart::DisplayStart() : x_(std::make_unique<XDisplayProbe>()) {
   setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
   // Qt's own frame on Wayland offers maximising a fixed-size window, which
   // the compositor then ends it for; the window draws a title bar of its
-  // own instead, unless the compositor draws the frame.
+  // own instead, unless the compositor draws the frame. Whatever the
+  // environment asked for: no frame of the program's may offer maximising.
   const std::vector<PlatformEntry> chosen = ParsePlatformList(choice.platform);
   if (!chosen.empty() && chosen.front().name.rfind("wayland", 0) == 0 && !serverDecorations_) {
-    setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
+    setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 1);
   }
   StartDeadline::arm(choice.silentLine);  // Qt's own connection and first round trips
   PlatformFailure::watch(choice.failureLine);
