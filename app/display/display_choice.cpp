@@ -180,7 +180,6 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& e, const DisplayProbes& pr
         continue;
       }
       const std::string silent = "tavimo: the display " + display + " does not answer";
-      probes.announce(silent);
       switch (probes.x(e.display, name.screen)) {
         case DisplayAnswer::Answers: return {entry->text, "", silent, "tavimo: cannot start on the display " + display};
         case DisplayAnswer::CannotOpen: failures.push_back({Failure::CannotOpen, display}); break;
@@ -195,6 +194,7 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& e, const DisplayProbes& pr
         case DisplayAnswer::NoXFixes:
           failures.push_back({Failure::Other, "the display " + display + " lacks the XFIXES extension"});
           break;
+        case DisplayAnswer::Silent: failures.push_back({Failure::Other, "the display " + display + " does not answer"}); break;
       }
     } else if (entry->name.rfind("wayland", 0) == 0) {
       if (e.waylandSocket) {
@@ -212,12 +212,16 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& e, const DisplayProbes& pr
         failures.push_back({Failure::CannotOpen, shown + " (WAYLAND_DISPLAY)"});
       } else {
         const std::string silent = "tavimo: the display " + shown + " (WAYLAND_DISPLAY) does not answer";
-        probes.announce(silent);
-        if (probes.wayland(path) == DisplayAnswer::Answers) {
+        const DisplayAnswer answer = probes.wayland(path);
+        if (answer == DisplayAnswer::Answers) {
           return {entry->text, "", silent, "tavimo: cannot start on the display " + shown + " (WAYLAND_DISPLAY)"};
         }
-        failures.push_back(e.waylandDisplay.empty() ? Failure{Failure::NotSet, "WAYLAND_DISPLAY"}
-                                                    : Failure{Failure::CannotOpen, shown + " (WAYLAND_DISPLAY)"});
+        if (answer == DisplayAnswer::Silent) {
+          failures.push_back({Failure::Other, "the display " + shown + " (WAYLAND_DISPLAY) does not answer"});
+        } else {
+          failures.push_back(e.waylandDisplay.empty() ? Failure{Failure::NotSet, "WAYLAND_DISPLAY"}
+                                                      : Failure{Failure::CannotOpen, shown + " (WAYLAND_DISPLAY)"});
+        }
       }
     } else {
       // offscreen, vnc, eglfs and the like: Qt tries them, and whatever

@@ -35,13 +35,11 @@ enum class DisplayAnswer {
   NoSuchScreen,    // the screen that DISPLAY names does not exist
   TooFewColours,   // its screen has fewer than 15 bits of true colour
   NoXFixes,        // without XFIXES: no word of clipboard changes, and Xvfb dies when Qt's connection ends
+  Silent,          // it accepted the connection and did not answer in time
 };
 
-// Tries displays; a display that never answers does not return (the
-// start-up deadline ends the program), so before each try the line to
-// print then is announced.
+// Tries displays, each within a bounded time.
 struct DisplayProbes {
-  std::function<void(const std::string& line)> announce;
   std::function<DisplayAnswer(const std::string& display, int screen)> x;
   std::function<DisplayAnswer(const std::string& socketPath)> wayland;
 };

@@ -2,6 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "display_probe.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #if !defined(_WIN32)
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -17,6 +24,37 @@
 #endif
 
 namespace {
+
+// Runs a try on a thread of its own and waits for it at most
+// kAnswerSeconds. A display that accepts a connection and never answers
+// holds only that thread, which is left behind; should it finish after all,
+// what it holds is let go.
+template <typename Result, typename Try, typename Discard>
+std::optional<Result> ResultWithin(Try attempt, Discard discardLate) {
+  struct Shared {
+    std::mutex lock;
+    std::condition_variable finished;
+    std::optional<Result> result;
+    bool abandoned = false;
+  };
+  auto shared = std::make_shared<Shared>();
+  std::thread([shared, attempt, discardLate] {
+    Result result = attempt();
+    const std::lock_guard<std::mutex> hold(shared->lock);
+    if (shared->abandoned) {
+      discardLate(result);
+      return;
+    }
+    shared->result = result;
+    shared->finished.notify_one();
+  }).detach();
+  std::unique_lock<std::mutex> hold(shared->lock);
+  if (!shared->finished.wait_for(hold, std::chrono::seconds(kAnswerSeconds), [&] { return shared->result.has_value(); })) {
+    shared->abandoned = true;
+    return std::nullopt;
+  }
+  return shared->result;
+}
 
 #if defined(TAVIMO_WITH_XCB)
 // The visual of the screen's root window, which Qt's windows take.
@@ -35,11 +73,13 @@ const xcb_visualtype_t* rootVisual(const xcb_screen_t* screen, std::uint8_t& dep
 
 }  // namespace
 
-DisplayAnswer XDisplayProbe::probe(const std::string& display) {
-  release();
 #if defined(TAVIMO_WITH_XCB)
+namespace {
+
+// Connects; an answering connection is handed back in connection.
+DisplayAnswer tryX(const std::string& display, xcb_connection_t*& connection) {
   int screenNumber = 0;
-  xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
+  connection = xcb_connect(display.c_str(), &screenNumber);
   if (const int error = xcb_connection_has_error(connection)) {
     xcb_disconnect(connection);
     return error == XCB_CONN_CLOSED_INVALID_SCREEN ? DisplayAnswer::NoSuchScreen : DisplayAnswer::CannotOpen;
@@ -63,12 +103,35 @@ DisplayAnswer XDisplayProbe::probe(const std::string& display) {
     if (!xfixes || !xfixes->present) answer = DisplayAnswer::NoXFixes;
     free(xfixes);
   }
-  if (answer == DisplayAnswer::Answers) {
-    connection_ = connection;
-  } else {
+  if (answer != DisplayAnswer::Answers) {
     xcb_disconnect(connection);
+    connection = nullptr;
   }
   return answer;
+}
+
+}  // namespace
+#endif
+
+DisplayAnswer XDisplayProbe::probe(const std::string& display) {
+  release();
+#if defined(TAVIMO_WITH_XCB)
+  struct Result {
+    DisplayAnswer answer;
+    xcb_connection_t* connection = nullptr;
+  };
+  const std::optional<Result> result = ResultWithin<Result>(
+      [display] {
+        Result r{};
+        r.answer = tryX(display, r.connection);
+        return r;
+      },
+      [](Result& late) {
+        if (late.connection) xcb_disconnect(late.connection);
+      });
+  if (!result) return DisplayAnswer::Silent;
+  connection_ = result->connection;
+  return result->answer;
 #else
   (void)display;
   return DisplayAnswer::Answers;  // Qt's own connection says it
@@ -82,7 +145,9 @@ void XDisplayProbe::release() {
   connection_ = nullptr;
 }
 
-DisplayAnswer ProbeWaylandDisplay(const std::string& socketPath, bool& serverDecorations) {
+namespace {
+
+DisplayAnswer tryWayland(const std::string& socketPath, bool& serverDecorations) {
   serverDecorations = false;
 #if defined(_WIN32)
   (void)socketPath;
@@ -147,4 +212,22 @@ DisplayAnswer ProbeWaylandDisplay(const std::string& socketPath, bool& serverDec
   ::close(fd);
   return answer;
 #endif
+}
+
+}  // namespace
+
+DisplayAnswer ProbeWaylandDisplay(const std::string& socketPath, bool& serverDecorations) {
+  struct Result {
+    DisplayAnswer answer;
+    bool serverDecorations = false;
+  };
+  const std::optional<Result> result = ResultWithin<Result>(
+      [socketPath] {
+        Result r{};
+        r.answer = tryWayland(socketPath, r.serverDecorations);
+        return r;
+      },
+      [](Result&) {});
+  serverDecorations = result && result->serverDecorations;
+  return result ? result->answer : DisplayAnswer::Silent;
 }

@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
-// Tries an X11 or Wayland display before Qt connects to it. A try blocks
-// while the server is silent; the start-up deadline bounds it.
+// Tries an X11 or Wayland display before Qt connects to it. A server that
+// does not answer within kAnswerSeconds counts as silent, and start-up
+// moves on to the next display of the list.
 #pragma once
 
 #include <string>
 
 #include "display_choice.h"
+
+inline constexpr unsigned kAnswerSeconds = 3;
 
 // An X connection that stays open until Qt holds its own: closing the last
 // connection of a fresh server resets it, and a connection being set up

@@ -28,13 +28,11 @@ DisplayStart::DisplayStart() : x_(std::make_unique<XDisplayProbe>()) {
                                        environmentVariable("WAYLAND_DISPLAY"), environmentVariable("XDG_RUNTIME_DIR"),
                                        std::getenv("WAYLAND_SOCKET") != nullptr};
   const DisplayProbes probes{
-      [](const std::string& line) { StartDeadline::arm(line); },
       [this](const std::string& display, int) { return x_->probe(display); },
       [this](const std::string& path) { return ProbeWaylandDisplay(path, serverDecorations_); },
   };
   const DisplayChoice choice = ChooseDisplay(environment, probes);
   if (!choice.error.empty()) {
-    StartDeadline::disarm();
     std::fprintf(stderr, "%s\n", choice.error.c_str());
     return;
   }

@@ -15,15 +15,15 @@
 namespace {
 
 // Displays that answer in these cases: X on ":0" (with its screen 1
-// missing, ":8" with 8-bit colour, ":9" without XFIXES) and Wayland on "wayland-0" in /run/user/1.
+// missing, ":8" with 8-bit colour, ":9" without XFIXES, ":3" silent) and
+// Wayland on "wayland-0" in /run/user/1 ("wayland-3" silent).
 struct FakeDisplays {
   std::vector<std::string> tried;
-  std::vector<std::string> announced;
   DisplayProbes probes() {
     return {
-        [this](const std::string& line) { announced.push_back(line); },
         [this](const std::string& display, int screen) {
           tried.push_back("x " + display);
+          if (display == ":3") return DisplayAnswer::Silent;
           if (display == ":8") return DisplayAnswer::TooFewColours;
           if (display == ":9") return DisplayAnswer::NoXFixes;
           if (display.rfind(":0", 0) != 0) return DisplayAnswer::CannotOpen;
@@ -31,6 +31,7 @@ struct FakeDisplays {
         },
         [this](const std::string& path) {
           tried.push_back("wayland " + path);
+          if (path == "/run/user/1/wayland-3") return DisplayAnswer::Silent;
           return path == "/run/user/1/wayland-0" ? DisplayAnswer::Answers : DisplayAnswer::CannotOpen;
         },
     };
@@ -52,8 +53,6 @@ void expectChoices(const std::vector<Case>& cases) {
                              c.environment.runtimeDir + "'";
     EXPECT_EQ(choice.platform, c.platform) << what;
     EXPECT_EQ(choice.error, c.error) << what;
-    // Every display tried was announced first, with the line for silence.
-    EXPECT_EQ(displays.announced.size(), displays.tried.size()) << what;
   }
 }
 
@@ -191,10 +190,23 @@ TEST(DisplayChoice, TheLineForSilenceNamesTheDisplayTried) {
   FakeDisplays displays;
   const DisplayChoice choice = ChooseDisplay({"wayland;xcb", ":0", "wayland-9", run}, displays.probes());
   EXPECT_EQ(displays.tried, (std::vector<std::string>{"wayland /run/user/1/wayland-9", "x :0"}));
-  EXPECT_EQ(displays.announced, (std::vector<std::string>{"tavimo: the display wayland-9 (WAYLAND_DISPLAY) does not answer",
-                                                          "tavimo: the display :0 (DISPLAY) does not answer"}));
   EXPECT_EQ(choice.silentLine, "tavimo: the display :0 (DISPLAY) does not answer");
   EXPECT_EQ(choice.failureLine, "tavimo: cannot start on the display :0 (DISPLAY)");
+}
+
+// A display that does not answer passes to the next entry, in either
+// order and whether the list is the user's or the environment's; when all
+// fail, the line names every display tried.
+TEST(DisplayChoice, ASilentDisplayPassesToTheNext) {
+  expectChoices({
+      {{"xcb;wayland", ":3", "wayland-0", run}, "wayland", ""},
+      {{"", ":3", "wayland-0", run}, "wayland", ""},
+      {{"wayland;xcb", ":0", "wayland-3", run}, "xcb", ""},
+      {{"xcb;wayland", ":3", "wayland-3", run}, "",
+       "tavimo: the display :3 (DISPLAY) does not answer; the display wayland-3 (WAYLAND_DISPLAY) does not answer"},
+      {{"", ":3", "wayland-7", run}, "",
+       "tavimo: cannot open the display wayland-7 (WAYLAND_DISPLAY); the display :3 (DISPLAY) does not answer"},
+  });
 }
 
 // A socket's path fits sockaddr_un's 108 bytes with its terminating NUL.

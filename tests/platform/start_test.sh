@@ -76,6 +76,13 @@ runtime=$work/runtime
 mkdir -m 700 "$runtime"
 start_silent "$runtime/wayland-silent"
 absent=$(free_display)
+# A compositor that answers, where weston is installed.
+if command -v weston >/dev/null; then
+  XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=wayland-weston --idle-time=0 \
+    >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -S "$runtime/wayland-weston" ] && break; sleep 0.05; done
+fi
 
 # Starts the program in a clean environment with the row's additions (env
 # arguments, "-u NAME" first) and checks the outcome: "window DISPLAY" (the
@@ -100,8 +107,10 @@ expect() {  # outcome line env-arguments...
       wait "$pid" 2>/dev/null
       return
       ;;
-    runs)
-      sleep 2
+    runs|runs\ late)
+      # "runs late": still running after a display that never answers
+      # has had its seconds.
+      if [ "$outcome" = runs ]; then sleep 2; else sleep 5; fi
       if kill -0 "$pid" 2>/dev/null; then pass; else fail "$description: ended: $(head -c 300 "$work/output")"; fi
       kill "$pid" 2>/dev/null
       wait "$pid" 2>/dev/null
@@ -155,6 +164,15 @@ expect 1 "tavimo: the display $runtime/wayland-silent (WAYLAND_DISPLAY) does not
   -u XDG_RUNTIME_DIR WAYLAND_DISPLAY="$runtime/wayland-silent"
 expect 1 "tavimo: cannot open the display wayland-silent (WAYLAND_DISPLAY; XDG_RUNTIME_DIR is not set)" \
   -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-silent
+# One that never answers passes to the next display; when none answers, the
+# line names them all.
+expect "window $X" "" DISPLAY="$X" WAYLAND_DISPLAY=wayland-silent "QT_QPA_PLATFORM=wayland;xcb"
+expect 1 "tavimo: the display $XSTOPPED (DISPLAY) does not answer; the display wayland-silent (WAYLAND_DISPLAY) does not answer" \
+  DISPLAY="$XSTOPPED" WAYLAND_DISPLAY=wayland-silent
+if [ -S "$runtime/wayland-weston" ]; then
+  expect "runs late" "" DISPLAY="$XSTOPPED" WAYLAND_DISPLAY=wayland-weston "QT_QPA_PLATFORM=xcb;wayland"
+  expect "runs late" "" DISPLAY="$XSTOPPED" WAYLAND_DISPLAY=wayland-weston
+fi
 # What DISPLAY holds is shown short and escaped; a number that would wrap
 # round is refused, not taken for another display.
 wrapped=$((4294967296 + ${X#:}))
