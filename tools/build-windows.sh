@@ -184,7 +184,6 @@ write_licences() {  # deployment folder
   local -A files_of=()
   local origin package part
   local start_up="Start-Code und Laufzeitteile des Compilers in tavimo.exe und tavimo-convert.exe"
-  local static="die in tavimo-convert.exe gebundene Laufzeitbibliothek"
   for origin in "${runtime_origins[@]}" "$("$mingw_bin-gcc-posix" -print-file-name=crt2.o)" \
                 "$("$mingw_bin-gcc-posix" -print-libgcc-file-name)" \
                 "$("$mingw_bin-g++-posix" -print-file-name=libstdc++.a)" \
@@ -196,7 +195,7 @@ write_licences() {  # deployment folder
     case $origin in
       *.dll) part=$(basename "$origin") ;;
       *libgcc.a|*crt2.o) part=$start_up ;;
-      *) part="$static $(basename "$origin")" ;;
+      *) part="$(basename "$origin" .a | sed 's/_eh$//') (in tavimo-convert.exe gebunden)" ;;
     esac
     [[ ", ${files_of[$package]:-}, " == *", $part, "* ]] || files_of[$package]+="${files_of[$package]:+, }$part"
   done
@@ -222,7 +221,7 @@ write_licences() {  # deployment folder
     done
     for text in $(printf '%s\n' "${!covered_by[@]}" | sort); do
       echo
-      echo "${covered_by[$text]}:"
+      echo "${covered_by[$text]}:" | fold -s -w 78 | sed 's/ *$//'
       echo "    $text: die Copyright-Datei des Debian-Pakets ${text%.txt} (englisch)"
     done
     echo
