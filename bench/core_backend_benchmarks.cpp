@@ -8,9 +8,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core_cases.h"
+#include "tavimo/field_conversion.h"
 #include "tavimo/length_conversion.h"
 #include "tavimo/number_text.h"
 
@@ -27,90 +31,162 @@
 namespace {
 
 using tavimo::Extended;
-using Fields = std::array<std::string, 4>;  // by LengthUnit
+using tavimo::LengthUnit;
 
-Extended valueOf(const char* text) { return tavimo::ParseNumber(text).value; }
+// One text in its field, the other three fields as the update from it left
+// them, and the value of the text.
+struct Case {
+  LengthUnit source;
+  std::array<std::string, 4> fields;  // by LengthUnit
+  Extended value;
+};
 
-// One whole update's core work: the source (the inch field) read, then the
-// texts of the three others made from it and handed to
-// deliver(LengthUnit, std::string_view). The program does not parse the
-// three texts it wrote itself.
-template <typename Deliver>
-void update(const Fields& fields, Deliver&& deliver) {
-  const Extended inch = tavimo::ParseNumber(fields[0]).value;
-  tavimo::ConvertLength(tavimo::LengthUnit::Inch, inch, Extended::fromBits(tavimo::MmPerInch), deliver);
+Case caseOf(const std::string& text, int source) {
+  Case c{static_cast<LengthUnit>(source), {}, tavimo::ParseNumber(text).value};
+  c.fields[static_cast<std::size_t>(source)] = text;
+  tavimo::ConvertLength(c.source, c.value, Extended::fromBits(tavimo::MmPerInch),
+                        [&](LengthUnit target, std::string_view written) {
+                          c.fields[static_cast<std::size_t>(target)].assign(written);
+                        });
+  return c;
 }
 
-// The fields as they stand after the user typed each text into the inch field.
-const std::array<Fields, kFieldTextCount>& updatedFields() {
-  static const std::array<Fields, kFieldTextCount> all = [] {
-    std::array<Fields, kFieldTextCount> result;
-    for (int i = 0; i < kFieldTextCount; ++i) {
-      Fields& fields = result[static_cast<std::size_t>(i)];
-      fields[0] = kFieldTexts[i];
-      update(Fields(fields), [&](tavimo::LengthUnit target, std::string_view text) {
-        fields[static_cast<std::size_t>(target)].assign(text);
-      });
-    }
+const std::vector<Case>& shortCases() {
+  static const std::vector<Case> all = [] {
+    std::vector<Case> result;
+    for (const char* text : kShortTexts) result.push_back(caseOf(text, 0));
     return result;
   }();
   return all;
+}
+
+const std::vector<Case>& mixCases() {
+  static const std::vector<Case> all = [] {
+    std::vector<Case> result;
+    for (const MixedText& m : RealisticMix()) result.push_back(caseOf(m.text, m.source));
+    return result;
+  }();
+  return all;
+}
+
+// The stored values and the constant the window's update works on.
+struct Stored {
+  std::array<Extended, 4> values{};
+  Extended mmPerInch = Extended::fromBits(tavimo::MmPerInch);
+  std::int32_t errorPosition = 0;
+  tavimo::FieldState state() {
+    return {{&values[0], &values[1], &values[2], &values[3]}, &mmPerInch, &errorPosition};
+  }
+};
+
+void parseOne(const Case& c) {
+  std::string_view view = c.fields[static_cast<std::size_t>(c.source)];
+  benchmark::DoNotOptimize(view);
+  benchmark::DoNotOptimize(tavimo::ParseNumber(view).value);
+}
+
+void format7One(const Case& c, char* out) {
+  Extended value = c.value;
+  benchmark::DoNotOptimize(value);
+  benchmark::DoNotOptimize(tavimo::FormatFixedTo(value, 7, out));
+  benchmark::ClobberMemory();
+}
+
+// The texts stay where the core wrote them: the field strings they would go
+// into are no core work, and the same on either side of the comparison.
+template <bool kAllFields>
+void updateOne(const Case& c, const tavimo::FieldState& state) {
+  tavimo::FieldTexts texts{};
+  for (std::size_t unit = 0; unit < 4; ++unit) {
+    if (kAllFields || unit == static_cast<std::size_t>(c.source)) texts[unit] = c.fields[unit];
+  }
+  tavimo::UpdateFields(c.source, texts, state,
+                       [](LengthUnit, std::string_view written) { benchmark::DoNotOptimize(written); });
 }
 
 void parseBatch(int text, int calls) {
-  const std::string_view view = kFieldTexts[text];
-  for (int i = 0; i < calls; ++i) {
-    benchmark::DoNotOptimize(view);
-    benchmark::DoNotOptimize(tavimo::ParseNumber(view).value);
-  }
-}
-
-void parseMixedBatch(int, int calls) {
-  static const std::array<std::string_view, kMixedTextCount> views = [] {
-    std::array<std::string_view, kMixedTextCount> result;
-    for (int i = 0; i < kMixedTextCount; ++i) result[static_cast<std::size_t>(i)] = kFieldTexts[MixedTextOrder()[i]];
-    return result;
-  }();
-  for (int i = 0; i < calls; ++i) {
-    std::string_view view = views[static_cast<std::size_t>(i % kMixedTextCount)];
-    benchmark::DoNotOptimize(view);
-    benchmark::DoNotOptimize(tavimo::ParseNumber(view).value);
-  }
-}
-
-const std::array<Extended, kFieldTextCount>& fieldValues() {
-  static const std::array<Extended, kFieldTextCount> all = [] {
-    std::array<Extended, kFieldTextCount> result;
-    for (int i = 0; i < kFieldTextCount; ++i) result[static_cast<std::size_t>(i)] = valueOf(kFieldTexts[i]);
-    return result;
-  }();
-  return all;
+  const Case& c = shortCases()[static_cast<std::size_t>(text)];
+  for (int i = 0; i < calls; ++i) parseOne(c);
 }
 
 void format7Batch(int text, int calls) {
-  Extended value = fieldValues()[static_cast<std::size_t>(text)];
+  const Case& c = shortCases()[static_cast<std::size_t>(text)];
+  char out[tavimo::kMaxFormattedLength];
+  for (int i = 0; i < calls; ++i) format7One(c, out);
+}
+
+template <bool kAllFields>
+void updateBatch(int text, int calls) {
+  const Case& c = shortCases()[static_cast<std::size_t>(text)];
+  Stored stored;
+  const tavimo::FieldState state = stored.state();
+  for (int i = 0; i < calls; ++i) updateOne<kAllFields>(c, state);
+}
+
+// The mix's texts side by side in one buffer, and their values in one
+// array, as glibc's side has them: the few kilobytes a pass reads stay in the
+// first-level cache, as the one text a keystroke parses does.
+struct MixTexts {
+  std::string buffer;
+  std::vector<std::string_view> views;
+};
+
+const MixTexts& mixTexts() {
+  static const MixTexts texts = [] {
+    MixTexts result;
+    for (const MixedText& m : RealisticMix()) result.buffer += m.text + '\0';
+    const char* p = result.buffer.data();
+    for (const MixedText& m : RealisticMix()) {
+      result.views.emplace_back(p, m.text.size());
+      p += m.text.size() + 1;
+    }
+    return result;
+  }();
+  return texts;
+}
+
+const std::vector<Extended>& mixValues() {
+  static const std::vector<Extended> values = [] {
+    std::vector<Extended> result;
+    for (const Case& c : mixCases()) result.push_back(c.value);
+    return result;
+  }();
+  return values;
+}
+
+void parseMixBatch(int, int calls) {
+  const std::vector<std::string_view>& views = mixTexts().views;
+  for (int i = 0; i < calls; ++i) {
+    std::string_view view = views[static_cast<std::size_t>(i) % views.size()];
+    benchmark::DoNotOptimize(view);
+    benchmark::DoNotOptimize(tavimo::ParseNumber(view).value);
+  }
+}
+
+void format7MixBatch(int, int calls) {
+  const std::vector<Extended>& values = mixValues();
   char out[tavimo::kMaxFormattedLength];
   for (int i = 0; i < calls; ++i) {
+    Extended value = values[static_cast<std::size_t>(i) % values.size()];
     benchmark::DoNotOptimize(value);
     benchmark::DoNotOptimize(tavimo::FormatFixedTo(value, 7, out));
     benchmark::ClobberMemory();
   }
 }
 
-// The texts stay where the core wrote them: the field strings they would go
-// into are no core work, and the same on either side of the comparison.
-void updateBatch(int text, int calls) {
-  const Fields& fields = updatedFields()[static_cast<std::size_t>(text)];
-  for (int i = 0; i < calls; ++i) {
-    update(fields, [](tavimo::LengthUnit, std::string_view written) { benchmark::DoNotOptimize(written); });
-  }
+template <bool kAllFields>
+void updateMixBatch(int, int calls) {
+  const std::vector<Case>& cases = mixCases();
+  Stored stored;
+  const tavimo::FieldState state = stored.state();
+  for (int i = 0; i < calls; ++i) updateOne<kAllFields>(cases[static_cast<std::size_t>(i) % cases.size()], state);
 }
 
-void allTexts(benchmark::State& state, void (*batch)(int, int)) {
+void shortTexts(benchmark::State& state, void (*batch)(int, int)) {
   for (auto _ : state) {
-    for (int text = 0; text < kFieldTextCount; ++text) batch(text, kCallsPerText);
+    for (int text = 0; text < kShortTextCount; ++text) batch(text, kCallsPerText);
   }
-  state.SetItemsProcessed(state.iterations() * kFieldTextCount * kCallsPerText);
+  state.SetItemsProcessed(state.iterations() * kShortTextCount * kCallsPerText);
 }
 
 void mixedTexts(benchmark::State& state, void (*batch)(int, int)) {
@@ -120,11 +196,18 @@ void mixedTexts(benchmark::State& state, void (*batch)(int, int)) {
 
 }  // namespace
 
-CoreBatches BATCHES_FUNCTION() { return {parseBatch, parseMixedBatch, format7Batch, updateBatch}; }
+CoreBatches BATCHES_FUNCTION() {
+  return {parseBatch,    format7Batch,    updateBatch<false>,    updateBatch<true>,
+          parseMixBatch, format7MixBatch, updateMixBatch<false>, updateMixBatch<true>};
+}
 
 void REGISTER_FUNCTION() {
-  benchmark::RegisterBenchmark("ParseNumber/" BACKEND_NAME, allTexts, parseBatch);
-  benchmark::RegisterBenchmark("ParseNumberMixed/" BACKEND_NAME, mixedTexts, parseMixedBatch);
-  benchmark::RegisterBenchmark("FormatFixed7/" BACKEND_NAME, allTexts, format7Batch);
-  benchmark::RegisterBenchmark("Update/" BACKEND_NAME, allTexts, updateBatch);
+  benchmark::RegisterBenchmark("ParseNumber/mix/" BACKEND_NAME, mixedTexts, parseMixBatch);
+  benchmark::RegisterBenchmark("FormatFixed7/mix/" BACKEND_NAME, mixedTexts, format7MixBatch);
+  benchmark::RegisterBenchmark("Update/mix/" BACKEND_NAME, mixedTexts, updateMixBatch<false>);
+  benchmark::RegisterBenchmark("Update4/mix/" BACKEND_NAME, mixedTexts, updateMixBatch<true>);
+  benchmark::RegisterBenchmark("ParseNumber/short/" BACKEND_NAME, shortTexts, parseBatch);
+  benchmark::RegisterBenchmark("FormatFixed7/short/" BACKEND_NAME, shortTexts, format7Batch);
+  benchmark::RegisterBenchmark("Update/short/" BACKEND_NAME, shortTexts, updateBatch<false>);
+  benchmark::RegisterBenchmark("Update4/short/" BACKEND_NAME, shortTexts, updateBatch<true>);
 }

@@ -16,5 +16,6 @@ copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 # The same folders that .gitignore names, and the build folder wherever it is.
 tar -C "$source" --exclude='./build*' --exclude='./crash-*' --exclude='./leak-*' --exclude='./timeout-*' \
+    --exclude='./node_modules' \
     --exclude="./${build#"$source"/}" -cf - . | tar -C "$copy" -xf -
 "$reuse" --root "$copy" lint

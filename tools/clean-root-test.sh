@@ -92,6 +92,14 @@ trap cleanup EXIT
 tar -C "$root" -xf "$base"
 chmod 755 "$root"  # mktemp made it the owner's alone: it is the root's "/"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# The certificate authorities the host's administrator added (a network
+# behind a TLS-inspecting proxy has one) are the root's too: npm fetches the
+# browser tests' packages over TLS. Node takes them from NODE_EXTRA_CA_CERTS.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >/dev/null 2>&1
+fi
 
 if [ "$as_user" = yes ]; then
   home=/home/newcomer
@@ -122,6 +130,7 @@ in_root() {  # [--net] command...
     mount --rbind /dev "$root/dev"
     mount -t tmpfs tmpfs "$root/dev/shm"
     exec chroot "$root" "$@"' in_root "$root" env -i HOME="$home" LANG=C.UTF-8 \
+      NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${who[@]}" "$@"
 }
 

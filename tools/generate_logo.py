@@ -13,6 +13,9 @@
   sizes of the hicolor theme, each pixel an exact block of the 32 x 32 design
   (nearest neighbour, no blur). Below 32 pixels the word-mark has no room: 16
   and 24 show its initial "T" in the same glyph, colour and ground.
+- logo.png: the logo with its colour key applied (transparent where the GIF's
+  transparent entry's colour is), for the browser edition, where a GIF's
+  white ground would not give way to the page's colour.
 - picture_pixels.h: the logo with its colour key applied and the icon as C++
   text, one character a pixel: the program draws its pictures from it without
   decoding a GIF or an icon file at start.
@@ -144,14 +147,22 @@ def ico(rows):
     return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 8, len(image), 22) + image
 
 
-def png(rows):
+def png(rows, keyed=None):
+    """RGB; RGBA when keyed names the palette entry whose colour is transparent."""
     colours = palette()
-    raw = b"".join(b"\x00" + bytes(c for index in row for c in colours[index]) for row in rows)
+
+    def pixel(index):
+        if keyed is None:
+            return colours[index]
+        return (0, 0, 0, 0) if colours[index] == colours[keyed] else colours[index] + (0xFF,)
+
+    raw = b"".join(b"\x00" + bytes(c for index in row for c in pixel(index)) for row in rows)
+    colour_type = 2 if keyed is None else 6
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, colour_type, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -213,6 +224,7 @@ def main():
     else:
         raise SystemExit(f"no encoding of the logo has {GIF_SIZE} bytes")
     (OUT / "logo.gif").write_bytes(data)
+    (OUT / "logo.png").write_bytes(png(rows, keyed=TRANSPARENT))
     icon = picture(32, 32, 1, BLUE, WHITE, underline=True)
     (OUT / "tavimo.ico").write_bytes(ico(icon))
     for size, pixels in hicolor_icons(icon).items():

@@ -6,6 +6,7 @@
 #   bash tools/setup.sh package   and make the Debian package
 #   bash tools/setup.sh test      and run every test (the default)
 #   bash tools/setup.sh windows   build the Windows program and its installer
+#   bash tools/setup.sh web       build the browser edition and test it
 # Not root and no sudo: names the missing packages and exits 1.
 set -euo pipefail
 
@@ -35,19 +36,41 @@ cross_packages=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine6
 windows_packages=(dpkg-dev xz-utils perl ninja-build nsis zip unzip xvfb xauth x11-utils xdotool xclip imagemagick openbox
                   python3)
 
+# The browser edition: CMake and emscripten (binaryen and node-acorn come
+# with it), node and npm for the tests' packages, and chromium, the browser
+# they drive.
+web_packages=(cmake make emscripten nodejs chromium)
+# Some builds of nodejs bring npm along (and conflict with Debian's).
+command -v npm >/dev/null || web_packages+=(npm)
+
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${cross_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${cross_packages[@]}"
+                 "${web_packages[@]}") ;;
   windows) packages=("${run_packages[@]}" "${cross_packages[@]}" "${windows_packages[@]}") ;;
-  *) echo "usage: bash tools/setup.sh [run|package|test|windows]" >&2; exit 2 ;;
+  web) packages=("${web_packages[@]}") ;;
+  *) echo "usage: bash tools/setup.sh [run|package|test|windows|web]" >&2; exit 2 ;;
 esac
+
+# The browser tests' npm packages, at the versions package-lock.json pins,
+# without a browser of their own; installed again only when the lock changed.
+npm_packages() {
+  case "${1:-test}" in test | web) ;; *) return 0 ;; esac
+  cd "$(dirname "$0")/.."
+  cmp -s package-lock.json node_modules/.installed-lock.json 2>/dev/null && return 0
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+  cp package-lock.json node_modules/.installed-lock.json
+}
 
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  npm_packages "${1:-test}"
+  exit 0
+fi
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -61,3 +84,4 @@ fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+npm_packages "${1:-test}"

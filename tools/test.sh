@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test: the x87 build with the program, the
 # software-arithmetic build of the core, the core's suites on ARM64 and on
-# Windows, the Windows program when its Qt is cached, and a short fuzz run
+# Windows, the browser edition (WebAssembly under node and the page in
+# chromium), the Windows program when its Qt is cached, and a short fuzz run
 # under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,8 @@ bash tools/setup.sh test
 jobs=${TAVIMO_JOBS:-$(nproc)}  # a shared machine sets fewer
 # Every test's tools are installed: a test left out for want of one is an error.
 all_tests=(-DBUILD_TESTING=ON -DTAVIMO_REQUIRE_ALL_TESTS=ON)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_BENCHMARKS=ON "${all_tests[@]}" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_BENCHMARKS=ON -DTAVIMO_WARNINGS_AS_ERRORS=ON \
+      "${all_tests[@]}" >/dev/null
 cmake --build build -j "$jobs"
 cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DTAVIMO_SOFTWARE_EXTENDED=ON "${all_tests[@]}" \
       -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF >/dev/null
@@ -20,6 +22,8 @@ cmake --build build-soft -j "$jobs"
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMO_BUILD_FUZZER=ON "${all_tests[@]}" \
       -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target tavimo_number_text_fuzzer
+# The browser edition in build-web/, its tests against build/'s tavimo-convert.
+bash tools/web.sh --build-only
 
 # The core's suites and tavimo-convert's table cross-built for ARM64 (run
 # under qemu-aarch64) and for Windows (under wine64, with a static runtime),
@@ -63,6 +67,8 @@ echo "== x87 arithmetic, the program and its windows"
 run_ctest build
 echo "== software arithmetic"
 run_ctest build-soft
+echo "== WebAssembly: the core under node, the page in chromium"
+run_ctest build-wasm
 echo "== ARM64 under qemu-aarch64: software arithmetic"
 run_ctest build-arm64
 echo "== Windows under wine64: x87 arithmetic"

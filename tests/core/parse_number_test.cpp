@@ -67,6 +67,16 @@ const ParseCase kGrammar[] = {
     {"1,2.3", "3FFF 999999999999999A", 4},
     {"1.2,3", "3FFF 999999999999999A", 4},
     {"-0,001", "BFF5 83126E978D4FDF3B", 0},
+    // The bytes next to the digits, ':' (one above '9') and '/' (one below
+    // '0'), stop a run of digits wherever they stand: in a short text, and in
+    // an eight-digit block of a long one.
+    {"1234567:", "4013 96B4380000000000", 8},
+    {"1234567/", "4013 96B4380000000000", 8},
+    {"12345678:", "4016 BC614E0000000000", 9},
+    {"1234567:90123456789", "4013 96B4380000000000", 8},
+    {"1234567/90123456789", "4013 96B4380000000000", 8},
+    {"123456789012345:7", "402D E0910C1BBEF20000", 16},
+    {"123456789012345/7", "402D E0910C1BBEF20000", 16},
 };
 
 TEST(ParseNumber, GrammarAndStops) {

@@ -30,6 +30,16 @@ constexpr std::uint64_t kLeadingBit = 0x8000000000000000u;
 
 // ---- 64-bit word helpers -------------------------------------------------
 
+// std::bit_cast where the library has it; libc++ before 14 lacks it, while
+// its compiler's builtin works in constant expressions as well.
+constexpr std::uint64_t bitsOfDouble(double value) {
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<std::uint64_t>(value);
+#else
+  return __builtin_bit_cast(std::uint64_t, value);
+#endif
+}
+
 constexpr int countLeadingZeros(std::uint64_t x) {  // x != 0
 #if defined(__GNUC__) || defined(__clang__)
   return __builtin_clzll(x);
@@ -200,7 +210,7 @@ inline ExtendedBits fromInteger(std::uint64_t value) {
 // Exact: every double is an extended value. A NaN comes out quiet, as the
 // x87 loads it.
 constexpr ExtendedBits fromDouble(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t bits = bitsOfDouble(value);
   const bool sign = (bits >> 63) != 0;
   const auto field = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
