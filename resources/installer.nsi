@@ -7,7 +7,7 @@
 ;   SOURCE    the deployment folder (tavimo.exe with its DLLs, plugins and
 ;             LICENSES)
 ;   INSTALLS  the installer's SetOutPath and File lines for that folder's files
-;   REMOVALS  the uninstaller's Delete and RMDir lines for the same files
+;   UNINSTALLER  uninstall.exe, made from uninstaller.nsi
 ;   ICON      the program's icon
 ;   OUTFILE   the installer to write
 Unicode true
@@ -33,8 +33,8 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "Tavimo-Team"
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
 !define MUI_ICON "${ICON}"
-!define MUI_UNICON "${ICON}"
 ; The licences are shown for information; nothing needs to be accepted.
 !define MUI_PAGE_HEADER_TEXT "Lizenzen"
 !define MUI_PAGE_HEADER_SUBTEXT "Die Lizenzen von Tavimo und der mitgelieferten Teile."
@@ -42,14 +42,13 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "Tavimo-Team"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Die Lizenztexte werden im Ordner LICENSES mit installiert."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${SOURCE}\LICENSES\README.txt"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE RefuseWhileRunning
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 ; The installer runs elevated, and so would a program it started itself.
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION RunUnelevated
 !insertmacro MUI_PAGE_FINISH
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
 
 ; The shell's Explorer starts the program with the user's own rights.
@@ -57,33 +56,42 @@ Function RunUnelevated
   Exec '"$WINDIR\explorer.exe" "$INSTDIR\tavimo.exe"'
 FunctionEnd
 
-; A running program cannot be replaced or removed: Windows refuses to open
-; a running .exe for writing. The user is asked to end it and try again; a
-; silent run gives up (Abort: exit code 2).
-!macro REFUSE_WHILE_RUNNING PREFIX WHAT
-Function ${PREFIX}RefuseWhileRunning
-  again:
-    IfFileExists "$INSTDIR\tavimo.exe" 0 free
-    ClearErrors
-    FileOpen $0 "$INSTDIR\tavimo.exe" a
-    IfErrors running
-    FileClose $0
-    Goto free
-  running:
-    MessageBox MB_RETRYCANCEL|MB_ICONSTOP "Tavimo läuft noch und kann so nicht ${WHAT} werden.$\r$\n$\r$\nBeenden Sie Tavimo und versuchen Sie es dann erneut." /SD IDCANCEL IDRETRY again
-    Abort
-  free:
+!define WHAT "ersetzt"
+!include "running.nsh"
+
+; A silent run has no folder page: the folder of /D= or of the last
+; installation is checked here. A file that cannot be written all the same
+; (a program started after the check) ends the installation with an error,
+; never skipped.
+Function .onInit
+  ${If} ${Silent}
+    Call RefuseWhileRunning
+  ${EndIf}
 FunctionEnd
-!macroend
-!insertmacro REFUSE_WHILE_RUNNING "" "ersetzt"
-!insertmacro REFUSE_WHILE_RUNNING "un." "entfernt"
+AllowSkipFiles off
+
+Var made  ; the outermost folder this installation makes, or ""
 
 Section "Install"
   SetShellVarContext all
   Call RefuseWhileRunning
+  ; The uninstaller removes the folders made here, once empty: an upgrade
+  ; in place keeps what the first installation made.
+  StrCpy $R0 $INSTDIR
+  StrCpy $made ""
+  ${Do}
+    ${IfThen} ${FileExists} "$R0\*.*" ${|} ${Break} ${|}
+    StrCpy $made $R0
+    ${GetParent} $R0 $R0
+  ${LoopUntil} $R0 == ""
+  ReadRegStr $R1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $made == ""
+  ${AndIf} $R1 == $INSTDIR
+    ReadRegStr $made HKLM "${UNINSTALL_KEY}" "MadeFolder"
+  ${EndIf}
   !include "${INSTALLS}"
   SetOutPath "$INSTDIR"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  File "${UNINSTALLER}"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\tavimo.exe" "" "$INSTDIR\tavimo.exe" 0
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -92,6 +100,7 @@ Section "Install"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Tavimo-Team"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${URL}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "MadeFolder" "$made"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
@@ -99,17 +108,4 @@ Section "Install"
   ; What "Apps & features" shows as the size, in KiB.
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
-SectionEnd
-
-Function un.onInit
-  Call un.RefuseWhileRunning
-FunctionEnd
-
-Section "Uninstall"
-  SetShellVarContext all
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  !include "${REMOVALS}"
-  Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

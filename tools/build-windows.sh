@@ -19,7 +19,7 @@ repo=$PWD
 cache=$HOME/.cache/tavimo
 qt_prefix=$cache/qt-mingw
 build=build-windows
-jobs=$(nproc)
+jobs=${TAVIMO_JOBS:-$(nproc)}  # a shared machine sets fewer
 version=$(sed -n -E 's/^project\(tavimo VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
 homepage=$(sed -n -E 's/.*HOMEPAGE_URL "([^"]+)".*/\1/p' CMakeLists.txt)
@@ -97,8 +97,10 @@ fetch_qt_source() {
   dpkg-source --no-check -x "$dsc" "$work/qtbase" > "$work/unpack.log" 2>&1
 }
 
+qt_is_cached() { [ -f "$qt_prefix/tavimo-qt.stamp" ] && [ "$(qt_stamp)" = "$(cat "$qt_prefix/tavimo-qt.stamp")" ]; }
+
 build_qt() {
-  if [ -f "$qt_prefix/tavimo-qt.stamp" ] && [ "$(qt_stamp)" = "$(cat "$qt_prefix/tavimo-qt.stamp")" ]; then
+  if qt_is_cached; then
     echo "== Qt for MinGW: cached in $qt_prefix"
     return
   fi
@@ -157,10 +159,13 @@ crlf() { sed 's/\r*$/\r/' "$@"; }
 
 # The licence texts of what ships, in LICENSES: the program's own; Qt's
 # (the LGPL-3 with the GPL-3 it adds to, Debian's copyright file of the
-# qt6-base source the DLLs were built from, and where that source is); and
-# for every other DLL and for the start-up code that the compiler links into
-# an .exe, the copyright file of the Debian package it comes from.
-# README.txt says which text covers which file.
+# qt6-base source the DLLs were built from, and where that source is); for
+# every other DLL, for the start-up code that the compiler links into an
+# .exe and for the runtime libraries linked into tavimo-convert.exe, the
+# copyright file of the Debian package it comes from; and every licence text
+# that those copyright files name in /usr/share/common-licenses, which a
+# Windows machine lacks. README.txt, in the installer's language (its
+# licence page shows it), says which text covers which file.
 write_licences() {  # deployment folder
   local dir=$1/LICENSES
   mkdir -p "$dir"
@@ -174,29 +179,36 @@ write_licences() {  # deployment folder
       -e "s|@COMPILER@|$mingw_bin-g++-posix $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)|g" \
       -e "/@QT_OPTIONS@/{r $options" -e 'd}' resources/licences/Qt.txt.in | crlf > "$dir/Qt.txt"
 
-  # The Debian package of each runtime DLL and of the start-up code.
+  # The Debian package of each runtime DLL, of the start-up code and of the
+  # static runtime libraries.
   local -A files_of=()
-  local origin package
+  local origin package part
+  local start_up="Start-Code und Laufzeitteile des Compilers in tavimo.exe und tavimo-convert.exe"
   for origin in "${runtime_origins[@]}" "$("$mingw_bin-gcc-posix" -print-file-name=crt2.o)" \
-                "$("$mingw_bin-gcc-posix" -print-libgcc-file-name)"; do
+                "$("$mingw_bin-gcc-posix" -print-libgcc-file-name)" \
+                "$("$mingw_bin-g++-posix" -print-file-name=libstdc++.a)" \
+                "$("$mingw_bin-gcc-posix" -print-file-name=libgcc_eh.a)" \
+                "$("$mingw_bin-gcc-posix" -print-file-name=libwinpthread.a)"; do
     case $origin in "$qt_prefix"/*) continue ;; esac  # Qt's, above
     package=$(dpkg -S "$(realpath "$origin")" | sed -n '1s/:.*//p')
     [ -n "$package" ] || { echo "no Debian package holds $origin" >&2; exit 1; }
     case $origin in
-      *.dll) files_of[$package]+="${files_of[$package]:+, }$(basename "$origin")" ;;
-      *) files_of[$package]+="${files_of[$package]:+, }the compiler's start-up code and runtime parts in tavimo.exe" ;;
+      *.dll) part=$(basename "$origin") ;;
+      *libgcc.a|*crt2.o) part=$start_up ;;
+      *) part="$(basename "$origin" .a | sed 's/_eh$//') (in tavimo-convert.exe gebunden)" ;;
     esac
+    [[ ", ${files_of[$package]:-}, " == *", $part, "* ]] || files_of[$package]+="${files_of[$package]:+, }$part"
   done
   {
-    echo "Tavimo $version for Windows: the licences of what this folder holds"
+    echo "Tavimo $version für Windows: die Lizenzen der Dateien dieses Ordners"
     echo
-    echo "tavimo.exe, tavimo-convert.exe: Tavimo.txt (Tavimo, MIT licence)"
+    echo "tavimo.exe, tavimo-convert.exe: Tavimo.txt (Tavimo, MIT-Lizenz)"
     echo
     echo "Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms\\qwindows.dll,"
-    echo "styles\\qwindowsvistastyle.dll: Qt $qt_version under the LGPL-3"
-    echo "    Qt.txt: what was built, and where its source is"
-    echo "    LGPL-3.txt, GPL-3.txt: the licence texts"
-    echo "    qt6-base-copyright.txt: the copyright holders and licences of every part of it"
+    echo "styles\\qwindowsvistastyle.dll: Qt $qt_version unter der LGPL-3"
+    echo "    Qt.txt: was gebaut wurde und wo seine Quelltexte liegen (englisch)"
+    echo "    LGPL-3.txt, GPL-3.txt: die Lizenztexte (englisch)"
+    echo "    qt6-base-copyright.txt: die Urheber und Lizenzen all seiner Teile (englisch)"
     # Packages of one source share their copyright file: it ships once.
     local -A text_of=() covered_by=()
     local sum text
@@ -209,10 +221,23 @@ write_licences() {  # deployment folder
     done
     for text in $(printf '%s\n' "${!covered_by[@]}" | sort); do
       echo
-      echo "${covered_by[$text]}:"
-      echo "    $text: Debian's copyright file of the package ${text%.txt}"
+      echo "${covered_by[$text]}:" | fold -s -w 78 | sed 's/ *$//'
+      echo "    $text: die Copyright-Datei des Debian-Pakets ${text%.txt} (englisch)"
     done
-  } | crlf > "$dir/README.txt"
+    echo
+    echo "Die Lizenztexte, die diese Copyright-Dateien unter /usr/share/common-licenses/"
+    echo "nennen, liegen hier als Textdateien gleichen Namens (englisch):"
+    local name target
+    for name in $(cd "$dir" && cat qt6-base-copyright.txt "${!covered_by[@]}" |
+                  grep -o '/usr/share/common-licenses/[A-Za-z0-9.+_-]*[A-Za-z0-9+_-]' |
+                  sed 's|.*/||' | LC_ALL=C sort -u); do
+      target=$(realpath -e "/usr/share/common-licenses/$name") ||
+        { echo "no licence text /usr/share/common-licenses/$name" >&2; exit 1; }
+      target=$(basename "$target")
+      [ -e "$dir/$target.txt" ] || crlf "/usr/share/common-licenses/$target" > "$dir/$target.txt"
+      if [ "$name" = "$target" ]; then echo "    $name.txt"; else echo "    $name: $target.txt"; fi
+    done
+  } | { printf '\xef\xbb\xbf'; crlf; } > "$dir/README.txt"
 }
 
 # Every file of the folder with the same time, mode and order wherever and
@@ -245,7 +270,7 @@ deploy() {
   # The installer puts the folder's files in place in sorted order, and the
   # uninstaller removes exactly those, so that a folder chosen by the user
   # keeps what else it holds.
-  local installs=$build/install-files.nsh removals=$build/uninstall-files.nsh
+  local installs=$build/install-files.nsh removals=$build/uninstall-files.nsh folders=$build/uninstall-folders.nsh
   (
     cd "$dir"
     find . -type d | LC_ALL=C sort | while read -r sub; do
@@ -257,10 +282,19 @@ deploy() {
   (
     cd "$dir"
     find . -type f | LC_ALL=C sort | while read -r file; do printf 'Delete "$INSTDIR\\%s"\n' "${file#./}"; done
-    find . -mindepth 1 -depth -type d | LC_ALL=C sort -r | while read -r sub; do printf 'RMDir "$INSTDIR\\%s"\n' "${sub#./}"; done
   ) | sed 's|/|\\|g' > "$removals"
-  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DURL="$homepage" -DSOURCE="$repo/$dir" \
-           -DINSTALLS="$repo/$installs" -DREMOVALS="$repo/$removals" \
+  (
+    cd "$dir"
+    find . -mindepth 1 -depth -type d | LC_ALL=C sort -r | while read -r sub; do printf 'RMDir "$INSTDIR\\%s"\n' "${sub#./}"; done
+  ) | sed 's|/|\\|g' > "$folders"
+  # makensis reads its arguments in the locale's character set: a UTF-8 one
+  # takes any path.
+  LC_ALL=C.UTF-8 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$repo/$removals" \
+           -DFOLDERS="$repo/$folders" -DICON="$repo/resources/tavimo.ico" \
+           -DOUTFILE="$repo/$build/uninstall.exe" resources/uninstaller.nsi
+  touch -d "@$SOURCE_DATE_EPOCH" "$build/uninstall.exe"
+  LC_ALL=C.UTF-8 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DURL="$homepage" -DSOURCE="$repo/$dir" \
+           -DINSTALLS="$repo/$installs" -DUNINSTALLER="$repo/$build/uninstall.exe" \
            -DICON="$repo/resources/tavimo.ico" -DOUTFILE="$repo/$build/$package-setup.exe" \
            resources/installer.nsi
   touch -d "@$SOURCE_DATE_EPOCH" "$build/$package.zip" "$build/$package-setup.exe"
@@ -433,6 +467,18 @@ convert_test() {
   "$wine64" "$exe" 1e4933 in </dev/null >"$build/smoke/convert.out" 2>"$build/smoke/convert.err" && status=0 || status=$?
   [ "$status" -eq 2 ] && [ ! -s "$build/smoke/convert.out" ] || fail "tavimo-convert.exe overflow: status $status"
   echo "  1 in: 25.4000000 mm; standard input and the overflow's status 2 as on Linux"
+
+  # Copied alone into a folder, as into one on PATH, it runs: it imports
+  # Windows' own DLLs only, none of the MinGW runtime.
+  local alone=$build/smoke/alone imports
+  mkdir -p "$alone"
+  cp "$exe" "$alone/"
+  imports=$("$mingw_bin-objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '\n' ' ')
+  ! grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$imports" || fail "tavimo-convert.exe imports the MinGW runtime: $imports"
+  converted=$("$wine64" "$alone/tavimo-convert.exe" --unit mm 1 in </dev/null 2>"$build/smoke/convert.err" | tr -d '\r') ||
+    fail "tavimo-convert.exe alone in a folder: status $?, $(cat "$build/smoke/convert.err")"
+  [ "$converted" = 25.4000000 ] || fail "tavimo-convert.exe alone in a folder printed '$converted'"
+  echo "  alone in a folder it runs (imports: $imports)"
 }
 
 # The session once without a window manager and once under openbox.
@@ -455,6 +501,19 @@ check_zip_contents() {
   done
   grep -q "apt-get source qt6-base=$qt_source_version" "$folder/LICENSES/Qt.txt" ||
     fail "LICENSES/Qt.txt does not say where Qt's source is"
+  # README.txt, which the installer's licence page shows, is German, and
+  # marked as UTF-8 for the installer and Windows' editors.
+  [ "$(head -n 1 "$folder/LICENSES/README.txt")" = $'\xef\xbb\xbf'"Tavimo $version für Windows: die Lizenzen der Dateien dieses Ordners"$'\r' ] ||
+    fail "LICENSES/README.txt does not begin with its German title in UTF-8: $(head -n 1 "$folder/LICENSES/README.txt" | od -c | head -n 2)"
+  # Each licence text that a shipped copyright file names in Debian's folder
+  # of them is shipped too.
+  local name target
+  for name in $(cat "$folder"/LICENSES/*.txt | grep -o '/usr/share/common-licenses/[A-Za-z0-9.+_-]*[A-Za-z0-9+_-]' |
+                sed 's|.*/||' | sort -u); do
+    target=$(basename "$(realpath "/usr/share/common-licenses/$name")")
+    cmp -s <(crlf "/usr/share/common-licenses/$target") "$folder/LICENSES/$target.txt" ||
+      fail "a copyright file names /usr/share/common-licenses/$name, but LICENSES/$target.txt is not that text"
+  done
   echo "  zip: $(grep -c "^$package/LICENSES/." <<<"$list") licence texts, one for every DLL; no image format plug-ins"
 }
 
@@ -475,7 +534,7 @@ smoke_test() {
   # A display number of its own among other builds' servers.
   source tools/start_xvfb.sh $((200 + RANDOM % 600))
   source tools/start_wine.sh "$build/wineprefix"
-  trap '"$wineserver" -k 2>/dev/null; kill ${openbox_pid:-} $xvfb_pid 2>/dev/null || true' EXIT
+  trap '"$wineserver" -k 2>/dev/null; kill ${openbox_pid:-} ${input_holder:-} $xvfb_pid 2>/dev/null || true' EXIT
   convert_test
   build_probe
   echo "== smoke test under wine64, no window manager"
@@ -503,13 +562,17 @@ has_control() { installer_control "$@" >/dev/null; }
 # it started itself: Fertig stellen has the shell's Explorer start it. Wine
 # has no elevation to show, so the processes the installer's thread creates
 # show it: Explorer with the program, never the program itself.
+installer_title='Installation von Tavimo '
 installer_run() {  # trace file
-  local title='Installation von Tavimo '
+  local title=$installer_title
   WINEDEBUG=trace+process "$wine64" "$build/$package-setup.exe" 2> "$1" &
   local setup=$!
   within 120 has_control "$title" '&Weiter >' || fail "no licence page"
   installer_control "$title" 'Tavimo und die mitgelieferten Teile stehen unter diesen Lizenzen\.' >/dev/null ||
     fail "the licence page lacks its text"
+  # The page shows LICENSES/README.txt, checked with the zip (the probe
+  # reads an empty text from wine's rich edit control); a screenshot:
+  import -window root "$build/installer-licences.png"
   xdotool key Return
   within 60 has_control "$title" '&Installieren' || fail "no folder page"
   xdotool key Return
@@ -561,36 +624,117 @@ installer_test() {
     fail "EstimatedSize ${size:-missing} (hex KiB) for $installed KiB installed"
   echo "  under Program Files with the licences, start-menu and uninstall entries ($((0x$size)) KiB, web site, icon)"
 
-  # The program still runs, started from the finish page: the uninstaller,
-  # run in place so that its status is its own, refuses and leaves it all.
-  # (Its _?= takes the folder unquoted, which only the probe passes so.)
-  local status=0
-  "$wine64" "$build/window_probe.exe" run '"C:\Program Files\Tavimo\uninstall.exe" /S _?=C:\Program Files\Tavimo' \
-    > /dev/null 2>&1 || status=$?
-  [ "$status" -ne 0 ] || fail "the uninstaller did not refuse while the program runs"
-  [ -f "$target/tavimo.exe" ] && [ -f "$target/Qt6Core.dll" ] && [ -f "$link" ] ||
-    fail "the refusing uninstaller removed files"
-  "$wine64" reg query "$key" >/dev/null 2>&1 || fail "the refusing uninstaller removed the uninstall entry"
-  echo "  the uninstaller refuses while the program runs (status $status)"
+  # While either program runs, neither the installer nor the uninstaller
+  # changes anything, and a silent run ends with an error: tavimo.exe, still
+  # running from the finish page, then tavimo-convert.exe reading its input.
+  expect_refusals tavimo.exe
   end_program
+  local input=$build/smoke/convert.in convert
+  rm -f "$input"
+  mkfifo "$input"
+  sleep 600 > "$input" &
+  input_holder=$!
+  "$wine64" "$target/tavimo-convert.exe" --unit mm in < "$input" > /dev/null 2> "$build/smoke/convert.err" &
+  convert=$!
+  within 100 probe process tavimo-convert.exe || fail "tavimo-convert.exe does not run"
+  expect_refusals tavimo-convert.exe
+  interactive_refusal tavimo-convert.exe
+  kill "$input_holder"
+  input_holder=
+  wait "$convert" || fail "tavimo-convert.exe ended with status $? at the end of its input"
 
-  # The uninstaller copies itself away and returns at once.
-  "$wine64" "$target/uninstall.exe" /S
-  within 300 bash -c '[ ! -e "$0" ]' "$target" || fail "the uninstaller left $(ls "$target")"
+  # With neither running, a silent upgrade replaces the files.
+  local before
+  before=$(installed_state)
+  "$wine64" "$build/$package-setup.exe" /S || fail "the silent upgrade ended with status $?"
+  [ "$(installed_state)" != "$before" ] || fail "the silent upgrade replaced nothing"
+  echo "  upgraded in place, silently"
+
+  # The uninstaller's status is the removal's: on its return the files are
+  # gone; the folder goes with the uninstaller itself once it has ended.
+  "$wine64" "$target/uninstall.exe" /S || fail "the uninstaller ended with status $?"
+  [ ! -e "$target/tavimo.exe" ] && [ ! -e "$target/LICENSES" ] || fail "the uninstaller returned before removing the files"
   [ ! -e "$link" ] || fail "the start-menu entry stays after uninstalling"
   ! "$wine64" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry stays after uninstalling"
+  within 300 bash -c '[ ! -e "$0" ]' "$target" || fail "the uninstaller left $(ls "$target")"
   echo "  uninstalled"
+
+  # A folder given with /D= below folders that do not exist yet: the
+  # uninstaller removes what the installer made, and keeps what was there.
+  mkdir -p "$drive/Behalten"
+  echo "eigene Datei" > "$drive/Behalten/eigen.txt"
+  "$wine64" "$build/$package-setup.exe" /S '/D=C:\Behalten\Neu\Werkzeuge\Tavimo' ||
+    fail "the installer ended with status $? for /D="
+  local chosen=$drive/Behalten/Neu/Werkzeuge/Tavimo
+  [ -f "$chosen/tavimo.exe" ] || fail "nothing installed in the folder of /D="
+  "$wine64" "$chosen/uninstall.exe" /S || fail "the uninstaller ended with status $? for the folder of /D="
+  within 300 bash -c '[ ! -e "$0" ]' "$drive/Behalten/Neu" || fail "the uninstaller left $(find "$drive/Behalten/Neu")"
+  [ "$(ls "$drive/Behalten")" = eigen.txt ] || fail "the uninstaller removed what the folder held before"
+  echo "  /D= below new folders: those removed with it, the older folder and its file kept"
+}
+
+# The installed folder (any write changes a file's ctime), the start-menu
+# entry and the uninstall entry, as they stand.
+installed_state() {
+  (cd "$target" && find . -printf '%p %s %C@\n' | LC_ALL=C sort)
+  [ ! -e "$link" ] || echo "start menu: $(stat -c '%s %Z' "$link")"
+  "$wine64" reg query "$key" 2>&1 | tr -d '\r'
+}
+
+# The installer (an upgrade) and the uninstaller, silent, while the program
+# runs: each ends with an error and leaves the installation as it was.
+expect_refusals() {  # the running program
+  local before command status
+  before=$(installed_state)
+  for command in "$build/$package-setup.exe" "$target/uninstall.exe"; do
+    status=0
+    "$wine64" "$command" /S > /dev/null 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "$(basename "$command") /S ended with status 0 while $1 runs"
+    [ "$(installed_state)" = "$before" ] || fail "$(basename "$command") /S changed the installation while $1 runs"
+    echo "  while $1 runs: $(basename "$command") /S refuses (status $status), nothing changed"
+  done
+}
+
+# The installer run by a user while the program runs: after the folder page
+# a message names the program, and cancelling it ends the installer with an
+# error, the installation as it was.
+interactive_refusal() {  # the running program
+  local title=$installer_title before setup status=0
+  before=$(installed_state)
+  "$wine64" "$build/$package-setup.exe" &
+  setup=$!
+  within 120 has_control "$title" '&Weiter >' || fail "no licence page"
+  # With no window left that had the keyboard, the installer's window gets
+  # it by a click on its heading.
+  xdotool mousemove --window "$(visible_window "^$title\$")" 200 20 click 1
+  xdotool key Return
+  within 60 has_control "$title" '&Installieren' || fail "no folder page"
+  xdotool key Return
+  # The message box has the installer's title without the page's suffix.
+  within 100 has_control "${title% }" "${1//./\\.} läuft noch, daher kann Tavimo nicht ersetzt werden\\." ||
+    fail "no message that $1 runs: $(probe controls "${title% }")"
+  import -window root "$build/installer-refusal.png"
+  xdotool key Escape
+  wait "$setup" || status=$?
+  [ "$status" -eq 2 ] || fail "the installer cancelled at the message ended with status $status"
+  [ "$(installed_state)" = "$before" ] || fail "the installer changed the installation while $1 runs"
+  echo "  while $1 runs: the installer says so after the folder page, and changes nothing (status $status)"
 }
 
 # The zip and the installer again, with the program linked anew, in another
-# time zone: both must come out the same.
+# time zone, from a checkout path with letters outside ASCII and in the C
+# locale: both must come out the same.
 reproducibility_test() {
   echo "== reproducibility: the zip and the installer built again"
   cp "$build/SHA256SUMS" "$build/SHA256SUMS.first"
   rm -f "$build/app/tavimo.exe"
   sleep 1  # another link time
   build_program > /dev/null
-  TZ=Pacific/Kiritimati deploy > /dev/null
+  local elsewhere
+  elsewhere=$(mktemp -d)
+  ln -s "$repo" "$elsewhere/prüfstück"
+  (cd "$elsewhere/prüfstück" && repo=$PWD TZ=Pacific/Kiritimati LC_ALL=C deploy > /dev/null)
+  rm -r "$elsewhere"
   cmp -s "$build/SHA256SUMS.first" "$build/SHA256SUMS" ||
     fail "a second build differs: $(diff "$build/SHA256SUMS.first" "$build/SHA256SUMS")"
   rm "$build/SHA256SUMS.first"
@@ -610,13 +754,23 @@ bash tools/setup.sh windows
 # The qtbase source must be the version of the host's Qt: its moc, rcc and
 # uic (QT_HOST_PATH=/usr) generate the code the cross-built Qt compiles.
 qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-if $cached_only && [ "$(qt_stamp)" != "$(cat "$qt_prefix/tavimo-qt.stamp")" ]; then
-  echo "the cached Qt for MinGW was built from other sources or options"
-  exit 3
-fi
-build_qt
-build_program
-deploy
-reproducibility_test
+# One Qt build at a time: a second run waits for it, then finds it cached.
+# The program's build holds the lock shared, so that no run with other
+# options removes the Qt it builds with. (The lock's descriptor stays out of
+# the long-lived processes of the tests: a window manager or a wineserver
+# holding it would keep the next run waiting.)
+mkdir -p "$cache"
+(
+  flock 9
+  if $cached_only && ! qt_is_cached; then
+    echo "the cached Qt for MinGW was built from other sources or options"
+    exit 3
+  fi
+  build_qt
+  flock -s 9
+  build_program
+  deploy
+  reproducibility_test
+) 9> "$cache/qt-mingw.lock"
 smoke_test
 installer_test

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh test
 
-jobs=$(nproc)
+jobs=${TAVIMO_JOBS:-$(nproc)}  # a shared machine sets fewer
 # Every test's tools are installed: a test left out for want of one is an error.
 all_tests=(-DBUILD_TESTING=ON -DTAVIMO_REQUIRE_ALL_TESTS=ON)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_BENCHMARKS=ON -DTAVIMO_WARNINGS_AS_ERRORS=ON \

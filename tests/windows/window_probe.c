@@ -18,6 +18,8 @@
 //   window_probe show TITLE SHOW     ShowWindow(SHOW) on that window
 //   window_probe run COMMAND         runs the command line as it is (no
 //                                    quotes added) and exits with its status
+//   window_probe process NAME        exits with 0 while a process of that
+//                                    executable name runs, else with 1
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <tlhelp32.h>
@@ -181,6 +183,17 @@ static int run(wchar_t* command) {
   return (int)status;
 }
 
+static int process_runs(const wchar_t* name) {
+  PROCESSENTRY32W entry = {.dwSize = sizeof entry};
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 2;
+  BOOL found = FALSE;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+    found = _wcsicmp(entry.szExeFile, name) == 0;
+  CloseHandle(snapshot);
+  return found ? 0 : 1;
+}
+
 static int show_window(const wchar_t* title, int show) {
   struct search search;
   if (find_windows(title, &search) == 0) return 1;
@@ -197,6 +210,8 @@ int wmain(int argc, wchar_t* argv[]) {
   if (argc == 4 && wcscmp(argv[1], L"launch") == 0) return launch(_wtoi(argv[2]), argv[3]);
   if (argc == 3 && wcscmp(argv[1], L"run") == 0) return run(argv[2]);
   if (argc == 4 && wcscmp(argv[1], L"show") == 0) return show_window(argv[2], _wtoi(argv[3]));
-  fwprintf(stderr, L"usage: window_probe window TITLE | controls TITLE | manifest EXE | launch SHOW EXE | show TITLE SHOW | run COMMAND\n");
+  if (argc == 3 && wcscmp(argv[1], L"process") == 0) return process_runs(argv[2]);
+  fwprintf(stderr, L"usage: window_probe window TITLE | controls TITLE | manifest EXE | launch SHOW EXE | show TITLE SHOW | "
+                   L"run COMMAND | process NAME\n");
   return 2;
 }
