@@ -6,12 +6,17 @@ standard input, and
 
   window_picture.py png FILE   writes it as a PNG (RGB, no time stamp, so the
                                same window gives the same bytes);
+  window_picture.py png FILE XWD...
+                               writes the darkest of several pictures of the
+                               window instead: the one that caught a blinking
+                               caret shown;
   window_picture.py fields     checks that it shows the main window painted:
                                more than its ground colour, dark text, and the
                                four entry fields as two rows of two white boxes.
 
 Only the standard library is used.
 """
+import pathlib
 import struct
 import sys
 import zlib
@@ -102,14 +107,21 @@ def check_fields(rows):
     return faults
 
 
+def darkness(rows):
+    return sum(sum(pixel) < 3 * 96 for row in rows for pixel in row)
+
+
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ("png", "fields") or (sys.argv[1] == "png") != (len(sys.argv) == 3):
-        raise SystemExit("usage: window_picture.py png FILE | fields  (an xwd picture on standard input)")
-    rows = read_xwd(sys.stdin.buffer.read())
-    if sys.argv[1] == "png":
-        with open(sys.argv[2], "wb") as out:
-            out.write(png(rows))
+    command, arguments = sys.argv[1] if len(sys.argv) > 1 else "", sys.argv[2:]
+    if not (command == "png" and arguments or command == "fields" and not arguments):
+        raise SystemExit("usage: window_picture.py png FILE [XWD...] | fields  (without XWD, an xwd picture on "
+                         "standard input)")
+    if command == "png":
+        pictures = [read_xwd(pathlib.Path(name).read_bytes()) for name in arguments[1:]] \
+            or [read_xwd(sys.stdin.buffer.read())]
+        pathlib.Path(arguments[0]).write_bytes(png(max(pictures, key=darkness)))
         return
+    rows = read_xwd(sys.stdin.buffer.read())
     faults = check_fields(rows)
     for fault in faults:
         print(fault, file=sys.stderr)
