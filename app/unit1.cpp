@@ -7,19 +7,18 @@
 #include <QKeyEvent>
 #include <QFont>
 #include <QFontDatabase>
-#include <QScreen>
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
-#include <cmath>
 
 #include "accessible_menu_item.h"
+#include "accessible_roles.h"
 #include "error_box.h"
-#include "icon_name.h"
 #include "tavimo/field_conversion.h"
 #include "tavimo/number_text.h"
 #include "unit2.h"
+#include "window_frame.h"
+#include "window_placement.h"
 #include "windows_1252.h"
 
 TForm1* Form1 = nullptr;
@@ -78,9 +77,9 @@ void AddAcceleratorMarks(QMenuBar* bar) {
 }
 
 TForm1::TForm1() {
-  Form1 = this;
+  SetAccessibleRole(this, QAccessible::Window);  // a frame
   setWindowTitle(QStringLiteral("Tavimo"));
-  SetIconText(this, QString::fromUtf8(kApplicationTitle));  // the task-bar entry, where it shows the icon text
+  platform::SetIconText(this, QString::fromUtf8(kApplicationTitle));  // the task-bar entry, where it shows the icon text
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(ArialFont(16));
@@ -167,8 +166,12 @@ TForm1::TForm1() {
   // minimise; the About window's focus on a minimised main window is the
   // window manager's fallback, not the user's.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-    if (window && !isMinimized()) aboutBoxActiveLast_ = AboutBox && window == AboutBox->windowHandle();
+    if (window && !isMinimized()) {
+      const QWidget* about = aboutBox();
+      aboutBoxActiveLast_ = about && window == about->windowHandle();
+    }
   });
+  platform::UseFixedFrame(this);
   RunGuarded([this] { FormCreate(); });
 }
 
@@ -181,25 +184,13 @@ void TForm1::FormCreate() {
 
 void TForm1::Beenden1Click() { close(); }
 
-QPoint FittedPosition(const QPoint& designed, const QSize& frame, const QRect& screen) {
-  const QPoint inside = PositionOnMonitor(designed, screen, screen, frame);
-  return {std::max(inside.x(), screen.left()), std::max(inside.y(), screen.top())};
-}
-
 // At its designed place where it fits on the screen that holds that place;
 // moved left and up just enough where it does not (a small or scaled
 // screen), so that the fields and the close box stay reachable.
 void TForm1::fitOnScreen(const QSize& frame) {
-  const QPoint designed(306, 214);
-  QScreen* screen = QGuiApplication::screenAt(designed);
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  // At a fractional scale the window's size, place and frame are each
-  // rounded to whole device pixels: a pixel's slack on each side keeps the
-  // frame on the screen.
-  const qreal ratio = screen->devicePixelRatio();
-  const QSize slack = ratio == std::floor(ratio) ? QSize(0, 0) : QSize(2, 2);
-  placedAt_ = FittedPosition(designed, frame + slack, screen->availableGeometry());
+  const std::optional<QPoint> fitted = FittedOnItsScreen(QPoint(306, 214), frame);
+  if (!fitted) return;
+  placedAt_ = *fitted;
   if (!testAttribute(Qt::WA_Moved) || pos() != placedAt_) move(placedAt_);
 }
 
@@ -213,20 +204,32 @@ void TForm1::changeEvent(QEvent* event) {
     fittedWithFrame_ = true;  // the window manager's frame is known by now
     if (pos() == placedAt_) fitOnScreen(frameGeometry().size());  // unless the user moved it
   }
-  if (event->type() != QEvent::WindowStateChange || !AboutBox) return;
+  if (event->type() != QEvent::WindowStateChange) return;
+  TAboutBox* about = aboutBox();
+  if (!about) return;
   if (isMinimized()) {
-    if (AboutBox->isVisible()) {
+    if (about->isVisible()) {
       aboutBoxHiddenByMinimising_ = true;
       aboutBoxWasActive_ = aboutBoxActiveLast_;
-      AboutBox->hide();
+      about->hide();
     }
   } else if (aboutBoxHiddenByMinimising_) {
     aboutBoxHiddenByMinimising_ = false;
-    AboutBox->setAttribute(Qt::WA_ShowWithoutActivating, !aboutBoxWasActive_);
-    AboutBox->show();
-    AboutBox->setAttribute(Qt::WA_ShowWithoutActivating, false);
-    (aboutBoxWasActive_ ? static_cast<QWidget*>(AboutBox) : this)->activateWindow();
+    about->setAttribute(Qt::WA_ShowWithoutActivating, !aboutBoxWasActive_);
+    about->show();
+    about->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    (aboutBoxWasActive_ ? static_cast<QWidget*>(about) : this)->activateWindow();
   }
+}
+
+// The About window shown from this window, once it exists.
+TAboutBox* TForm1::aboutBox() const {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (QWidget* window : windows) {
+    auto* about = dynamic_cast<TAboutBox*>(window);
+    if (about && about->owner() == this) return about;
+  }
+  return nullptr;
 }
 
 // ---- the fields ------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "number_field.h"
 #include "tavimo/field_conversion.h"
 
+class TAboutBox;
+
 // A plain top-level widget with the menu bar across its top and the client
 // area below: the main-window class's layout machinery would cost start-up
 // time and memory for nothing here.
@@ -99,6 +101,7 @@ class TForm1 : public QWidget {
   ClipboardReader clipboard_;
   std::unique_ptr<EditCommand> commands_[4];
   void fitOnScreen(const QSize& frame);
+  TAboutBox* aboutBox() const;
   bool aboutBoxHiddenByMinimising_ = false;
   bool aboutBoxWasActive_ = false;
   bool aboutBoxActiveLast_ = false;
@@ -126,8 +129,3 @@ extern std::int32_t ErrorPosition;  // of the last parse; never read
 // "&" before its first digit or letter A to Z (compared in upper case) that
 // is not yet another item's accelerator.
 void AddAcceleratorMarks(QMenuBar* bar);
-
-// The designed top-left corner of a window of the given frame size where the
-// window fits on the screen; otherwise moved left and up just enough to fit,
-// but never past the screen's top-left corner.
-QPoint FittedPosition(const QPoint& designed, const QSize& frame, const QRect& screen);

@@ -8,22 +8,14 @@
 #include <QRect>
 #include <QWidget>
 
+#include "bevel_panel.h"
 #include "caption_label.h"
 #include "logo_picture.h"
 
-// A panel with an etched groove: a lowered outer and a raised inner bevel,
-// one pixel each. It takes the focus by the arrow keys only and then shows
-// a focus frame.
-class BevelPanel : public QWidget {
- public:
-  explicit BevelPanel(QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
-
 class TAboutBox : public QWidget {
  public:
+  // owner: the main window, whose monitor the window is placed on when no
+  // window of the program is active, and which gets the keys back on Close.
   explicit TAboutBox(QWidget* owner);
   QWidget* owner() const { return owner_; }
 
@@ -45,7 +37,7 @@ class TAboutBox : public QWidget {
   // Hides the window; the main window becomes the active window.
   void Close();
 
-  // Keeps the window off the task bar from its first map on.
+  // Every showing is in the normal state, off the task bar.
   void setVisible(bool visible) override;
 
  protected:
@@ -56,23 +48,12 @@ class TAboutBox : public QWidget {
  private:
   bool handleKey(QKeyEvent* event);
   void place();
-  void stayOffTaskBar(bool mapped);
   QWidget* owner_;
   bool placed_ = false;
 };
 
 extern TAboutBox* AboutBox;
 
-// Creates the About window owned by owner unless it exists (start-up builds
-// it after the main window's first paint); returns it.
+// Creates the About window for the main window owner unless it exists
+// (start-up builds it after the main window's first paint); returns it.
 TAboutBox* CreateAboutBox(QWidget* owner);
-
-// The top-left corner that centres a window of the given size on the given
-// screen or monitor: each coordinate (screen size - window size) div 2,
-// raised to 0 when negative.
-QPoint CentredPosition(const QRect& screen, const QSize& window);
-
-// The position that keeps a window at the same offset from its monitor's
-// top-left corner on another monitor, moved left or up so that it does not
-// cross that monitor's right or bottom edge.
-QPoint PositionOnMonitor(const QPoint& position, const QRect& from, const QRect& to, const QSize& window);

@@ -4,20 +4,14 @@
 // the main window's first paint is on the screen.
 #include <QApplication>
 
-#include "display_start.h"
 #include "startup.h"
 #include "startup_probe.h"
-#include "tavimo/extended.h"
 
 int main(int argc, char* argv[]) {
-  tavimo::ApplyFloatingPointSetting();
-  DisplayStart display;
-  if (!display.ready()) return 1;
-  QApplication application(argc, argv);
-  display.applicationCreated();
   PaintedProbe probe;
-  application.installEventFilter(&probe);
-  Startup startup;
-  display.windowsCreated();
-  return QApplication::exec();
+  return RunProgram(argc, argv, {[&probe] {
+                                   qApp->installEventFilter(&probe);
+                                   return 0;
+                                 },
+                                 {}});
 }

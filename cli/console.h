@@ -13,13 +13,19 @@
 // The arguments without the program's name.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
-// The next line of standard input without its line end ("\n" or "\r\n").
+// The next line of standard input without its line end: LF, CR LF or a CR
+// alone, as a paste into a field ends its first line. False at the end of
+// the input and when it cannot be read; a line cut off by a failed read is
+// not handed on.
 bool ReadInputLine(std::string& line);
+// After ReadInputLine returned false: whether reading failed.
+bool InputFailed();
 
-void WriteOutput(std::string_view utf8);
+// False when standard output cannot be written (any longer).
+bool WriteOutput(std::string_view utf8);
 void WriteError(std::string_view utf8);
 // Hands what was written on to standard output's reader when standard input
-// is a terminal, where a user waits for each result.
-void FlushOutputForTerminal();
-// False when writing to standard output failed.
+// is a terminal, where a user waits for each result; false when that fails.
+bool FlushOutputForTerminal();
+// Hands on the rest; false when writing to standard output failed.
 bool FinishOutput();

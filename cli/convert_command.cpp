@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "number_text_place.h"
+#include "quoted_text.h"
 #include "tavimo/field_conversion.h"
 #include "tavimo/math_error.h"
 #include "unit_name.h"
@@ -24,7 +25,9 @@ constexpr std::string_view kHelp =
     "field of UNIT: prints the four fields, one line each in the window's order\n"
     "(mil, \xC2\xB5m, inch, mm), the line of UNIT with VALUE as given. Without VALUE,\n"
     "or with \"-\", reads one value per line from standard input and prints one\n"
-    "result for each, the blocks apart by an empty line.\n"
+    "result for each, the blocks apart by an empty line. A line ends in LF, CR LF\n"
+    "or a CR alone, as a paste into a field ends its first line; the last line\n"
+    "needs no line end.\n"
     "\n"
     "UNIT is in or inch, mm, mil, um or \xC2\xB5m, in any case.\n"
     "VALUE is read with the fields' own parser: blanks, a sign, digits with \".\" or\n"
@@ -45,17 +48,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 converted (a warning included), 2 floating-point overflow\n"
     "(nothing is printed for that value), 64 a wrong option or unit, 65 not a\n"
-    "number under --strict. Standard input is read up to the first line that\n"
-    "fails.\n";
-
-// The text in quotes. Built by appending: gcc 12 warns of a false overlap in
-// "\"" + std::string(...).
-std::string quoted(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() + 2);
-  result.append("\"").append(text).append("\"");
-  return result;
-}
+    "number under --strict, 74 standard input cannot be read or standard output\n"
+    "cannot be written. Standard input is read up to the first line that fails.\n";
 
 struct Options {
   std::optional<LengthUnit> only;  // --unit
@@ -68,11 +62,13 @@ class Command {
   explicit Command(const CommandStreams& streams) : streams_(streams) {}
 
   int run(std::span<const std::string> arguments);
+  // Hands on all output; false when it could not be written.
+  bool finish() { return !outputFailed_ && outputWorks(streams_.finish()); }
 
  private:
   int usageError(std::string_view problem, bool showUsage);
   int unknownUnit(std::string_view name) {
-    return usageError("unknown unit " + quoted(name) + " (" + std::string(kUnitNames) + ")", false);
+    return usageError("unknown unit " + QuotedText(name) + " (" + std::string(kUnitNames) + ")", false);
   }
   std::optional<int> parse(std::span<const std::string> arguments, Options& options);
   // Converts one value and prints its result; a status other than
@@ -81,8 +77,13 @@ class Command {
   int convert(const Options& options, LengthUnit source, std::string_view value, std::size_t line,
               std::string_view before = {});
   void error(std::size_t line, bool warning, std::string_view message);
+  // Writes to standard output; false when that failed, now or before.
+  bool write(std::string_view text) { return !outputFailed_ && outputWorks(streams_.out(text)); }
+  // Says so the first time writing failed.
+  bool outputWorks(bool written);
 
   const CommandStreams& streams_;
+  bool outputFailed_ = false;
 };
 
 int Command::usageError(std::string_view problem, bool showUsage) {
@@ -131,18 +132,16 @@ std::optional<int> Command::parse(std::span<const std::string> arguments, Option
       continue;
     }
     if (name != "--all" && name != "--strict" && name != "--help" && name != "--version") {
-      return usageError("unknown option " + quoted(argument), false);
+      return usageError("unknown option " + QuotedText(argument), false);
     }
-    if (value) return usageError("option " + quoted(name) + " takes no value", false);
+    if (value) return usageError("option " + QuotedText(name) + " takes no value", false);
     if (name == "--all") options.only.reset();
     if (name == "--strict") options.strict = true;
     if (name == "--help") {
-      streams_.out(kHelp);
-      return kExitConverted;
+      return write(kHelp) ? kExitConverted : kExitInputOutput;
     }
     if (name == "--version") {
-      streams_.out(std::string(kProgram) + " (Tavimo) " TAVIMO_VERSION "\n");
-      return kExitConverted;
+      return write(std::string(kProgram) + " (Tavimo) " TAVIMO_VERSION "\n") ? kExitConverted : kExitInputOutput;
     }
   }
   return std::nullopt;
@@ -157,6 +156,14 @@ void Command::error(std::size_t line, bool warning, std::string_view message) {
   streams_.err(text);
 }
 
+bool Command::outputWorks(bool written) {
+  if (!written) {
+    error(0, false, "standard output cannot be written");
+    outputFailed_ = true;
+  }
+  return written;
+}
+
 int Command::convert(const Options& options, LengthUnit source, std::string_view value, std::size_t line,
                      std::string_view before) {
   tavimo::FieldConversion conversion;
@@ -168,25 +175,40 @@ int Command::convert(const Options& options, LengthUnit source, std::string_view
   }
   if (conversion.errorPosition != 0) {
     const TextPlace place = PlaceOfNumberTextPosition(value, conversion.errorPosition);
-    std::string message = quoted(value);
+    std::string message = QuotedText(value);
     message.append(" is not a number: character ").append(std::to_string(place.character)).append(" (");
-    message.append(place.text.empty() ? std::string("the end") : quoted(place.text)).append(") does not fit");
+    message.append(place.text.empty() ? std::string("the end") : QuotedText(place.text)).append(") does not fit");
     if (options.strict) {
       error(line, false, message);
       return kExitNotANumber;
     }
     error(line, true, message + "; converted as read up to there");
   }
+  // The source's text, which may be a long line, is written from where it
+  // is, not copied into the result; once a write fails, the later ones write
+  // nothing.
   std::string result(before);
+  const auto append = [&](LengthUnit unit) {
+    if (unit != source) {
+      result.append(conversion.text(unit));
+      return;
+    }
+    write(result);
+    write(conversion.text(unit));
+    result.clear();
+  };
   if (options.only) {
-    result.append(conversion.text(*options.only)).push_back('\n');
+    append(*options.only);
+    result.push_back('\n');
   } else {
     for (LengthUnit unit : kWindowOrder) {
-      result.append(LabelOf(unit)).append(": ").append(conversion.text(unit)).push_back('\n');
+      result.append(LabelOf(unit)).append(": ");
+      append(unit);
+      result.push_back('\n');
     }
   }
-  streams_.out(result);
-  return kExitConverted;
+  write(result);
+  return outputFailed_ ? kExitInputOutput : kExitConverted;
 }
 
 int Command::run(std::span<const std::string> arguments) {
@@ -194,7 +216,7 @@ int Command::run(std::span<const std::string> arguments) {
   if (const std::optional<int> status = parse(arguments, options)) return *status;
   if (options.operands.empty()) return usageError("no unit given", true);
   if (options.operands.size() > 2) {
-    return usageError("too many arguments (" + quoted(options.operands[2]) + ")", true);
+    return usageError("too many arguments (" + QuotedText(options.operands[2]) + ")", true);
   }
   const std::string_view unitName = options.operands.back();
   const std::optional<LengthUnit> source = UnitFromName(unitName);
@@ -209,7 +231,11 @@ int Command::run(std::span<const std::string> arguments) {
     // The blocks of --all apart by an empty line.
     const std::string_view before = number > 1 && !options.only ? "\n" : "";
     if (const int status = convert(options, *source, line, number, before); status != kExitConverted) return status;
-    streams_.resultDone();
+    if (!outputWorks(streams_.resultDone())) return kExitInputOutput;
+  }
+  if (streams_.inputFailed()) {
+    error(0, false, "standard input cannot be read");
+    return kExitInputOutput;
   }
   return kExitConverted;
 }
@@ -217,5 +243,7 @@ int Command::run(std::span<const std::string> arguments) {
 }  // namespace
 
 int RunConvertCommand(std::span<const std::string> arguments, const CommandStreams& streams) {
-  return Command(streams).run(arguments);
+  Command command(streams);
+  const int status = command.run(arguments);
+  return command.finish() ? status : kExitInputOutput;
 }

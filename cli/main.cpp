@@ -11,11 +11,7 @@
 int main(int argc, char* argv[]) {
   tavimo::ApplyFloatingPointSetting();
   const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
-  const CommandStreams streams{ReadInputLine, WriteOutput, WriteError, FlushOutputForTerminal};
-  const int status = RunConvertCommand(arguments, streams);
-  if (!FinishOutput()) {
-    WriteError("tavimo-convert: standard output cannot be written\n");
-    return 74;  // EX_IOERR
-  }
-  return status;
+  const CommandStreams streams{ReadInputLine, InputFailed,           WriteOutput,
+                               WriteError,    FlushOutputForTerminal, FinishOutput};
+  return RunConvertCommand(arguments, streams);
 }

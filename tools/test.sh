@@ -12,7 +12,8 @@ bash tools/setup.sh test
 jobs=$(nproc)
 # Every test's tools are installed: a test left out for want of one is an error.
 all_tests=(-DBUILD_TESTING=ON -DTAVIMO_REQUIRE_ALL_TESTS=ON)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_BENCHMARKS=ON "${all_tests[@]}" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVIMO_BUILD_BENCHMARKS=ON -DTAVIMO_WARNINGS_AS_ERRORS=ON \
+      "${all_tests[@]}" >/dev/null
 cmake --build build -j "$jobs"
 cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DTAVIMO_SOFTWARE_EXTENDED=ON "${all_tests[@]}" \
       -DTAVIMO_BUILD_APP=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF >/dev/null

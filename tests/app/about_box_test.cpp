@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "gui_test_support.h"
+#include "window_placement.h"
 
 #if defined(TAVIMO_WITH_XCB)
 #include <xcb/xcb.h>
@@ -87,7 +88,7 @@ TEST(AboutWindowCreation, PrecedesTheFirstClick) {
 TEST_F(AboutWindow, IsCreatedHiddenAndBorderless) {
   ASSERT_NE(AboutBox, nullptr);
   EXPECT_FALSE(AboutBox->isVisible());
-  EXPECT_EQ(AboutBox->owner(), Form1);
+  EXPECT_FALSE(AboutBox->testAttribute(Qt::WA_WState_Created)) << "no native window before the first showing";
   EXPECT_TRUE(AboutBox->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(AboutBox->size(), QSize(351, 217));
   EXPECT_EQ(AboutBox->windowTitle(), "Info");
@@ -241,9 +242,22 @@ TEST_F(AboutWindow, RestoringGivesTheKeysBackWhereTheyWere) {
   EXPECT_EQ(QApplication::focusWidget(), Form1->Edit2);
   EXPECT_TRUE(AboutBox->isVisible());
   EXPECT_EQ(AboutBox->pos(), place);
+}
 
-  // When the About window was the active one it is activated again: that
-  // takes a window manager (the desktop tests).
+// When the About window was the active one, the program activates it again.
+TEST_F(AboutWindow, RestoringActivatesItWhenItWasTheActiveOne) {
+  showByMenu();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+  AboutBox->Panel1->setFocus(Qt::OtherFocusReason);
+  Form1->setWindowState(Qt::WindowMinimized);
+  ASSERT_FALSE(AboutBox->isVisible());
+  // The hidden window has lost the keys: nothing is active now.
+  ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, 3000));
+  Form1->setWindowState(Qt::WindowNoState);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+  QTest::qWait(100);  // an activation of the main window would come by now
+  EXPECT_TRUE(AboutBox->isActiveWindow());
+  EXPECT_EQ(QApplication::focusWidget(), AboutBox->Panel1);
 }
 
 TEST_F(AboutWindow, ACloseRequestHidesIt) {

@@ -2,7 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+#include <atomic>
 #include <map>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "display_choice.h"
 #include "platform_failure.h"
@@ -190,6 +195,50 @@ TEST(DisplayChoice, TheLineForSilenceNamesTheDisplayTried) {
                                                           "tavimo: the display :0 (DISPLAY) does not answer"}));
   EXPECT_EQ(choice.silentLine, "tavimo: the display :0 (DISPLAY) does not answer");
   EXPECT_EQ(choice.failureLine, "tavimo: cannot start on the display :0 (DISPLAY)");
+}
+
+// A socket's path fits sockaddr_un's 108 bytes with its terminating NUL.
+TEST(WaylandSocketPath, RelativeNamesUnderTheRuntimeFolderWithinTheSocketPathLimit) {
+  const std::string folder = "/run/user/1";
+  const std::string fits(107 - folder.size() - 1, 'w');  // folder + "/" + name: 107 bytes
+  const struct {
+    std::string name, runtimeDir, path;
+  } cases[] = {
+      {"", folder, "/run/user/1/wayland-0"},
+      {"wayland-1", folder, "/run/user/1/wayland-1"},
+      {"/tmp/w", "", "/tmp/w"},
+      {"wayland-1", "", ""},
+      {"wayland-1", "run/user/1", ""},
+      {fits, folder, folder + "/" + fits},
+      {fits + "w", folder, ""},
+      {"/" + std::string(106, 'p'), "", "/" + std::string(106, 'p')},
+      {"/" + std::string(107, 'p'), "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WaylandSocketPath(c.name, c.runtimeDir), c.path) << c.name.size() << " bytes: " << c.name;
+  }
+}
+
+// Qt may log from its event reader thread while start-up holds the
+// messages back: every message is held, and goes out once.
+TEST(PlatformFailure, HoldsMessagesFromSeveralThreads) {
+  static std::atomic<int> delivered{0};
+  const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {
+    delivered.fetch_add(1);
+  });
+  PlatformFailure::watch("test");
+  constexpr int kThreads = 8, kMessages = 2000;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([] {
+      for (int i = 0; i < kMessages; ++i) qWarning("held %d", i);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(delivered.load(), 0) << "held while watching";
+  PlatformFailure::release();
+  EXPECT_EQ(delivered.load(), kThreads * kMessages);
+  qInstallMessageHandler(before);
 }
 
 }  // namespace

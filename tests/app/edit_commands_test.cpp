@@ -70,16 +70,27 @@ TEST_F(EditCommands, ActionListHoldsTheFourCommands) {
       {"EditDelete1", EditCommandKind::Delete, "&Löschen", "", 5, 46},
       {"EditPaste1", EditCommandKind::Paste, "&Einfügen", "Einfügen", 2, 16470},
   };
+  // What each command shows: its caption and shortcut text in the items
+  // bound to it, its hint as their tip, no picture; the delete command is
+  // in no menu.
   for (std::size_t i = 0; i < 4; ++i) {
     const EditCommand* command = Form1->ActionList1.commands[i];
     EXPECT_EQ(command->name, expected[i].name);
     EXPECT_EQ(command->kind, expected[i].kind);
-    EXPECT_EQ(command->category, "Bearbeiten");
-    EXPECT_EQ(command->caption, QString::fromUtf8(expected[i].caption));
-    EXPECT_EQ(command->hint, QString::fromUtf8(expected[i].hint));
-    EXPECT_EQ(command->imageIndex, expected[i].imageIndex);
     EXPECT_EQ(command->shortcut, expected[i].code);
     EXPECT_TRUE(command->enabled()) << "enabled when the window is created";
+    const QList<QAction*> items = Form1->PopupMenu1->actions();
+    const auto bound = std::find_if(items.begin(), items.end(), [&](const QAction* item) {
+      return item->text() == QString::fromUtf8(expected[i].caption) + u'\t' + ShortcutText(command->shortcut);
+    });
+    if (command->kind == EditCommandKind::Delete) {
+      EXPECT_EQ(bound, items.end()) << "no menu holds the delete command";
+      continue;
+    }
+    ASSERT_NE(bound, items.end()) << expected[i].name;
+    EXPECT_EQ((*bound)->toolTip(), QString::fromUtf8(expected[i].hint));
+    EXPECT_EQ((*bound)->statusTip(), QString::fromUtf8(expected[i].hint));
+    EXPECT_TRUE((*bound)->icon().isNull()) << "no image list: image index " << expected[i].imageIndex << " shows nothing";
   }
 }
 
@@ -687,11 +698,21 @@ TEST_F(EditCommands, ScreenshotOfAnOpenMenu) {
   QMenu* menu = openMenuByMouse(Form1->Edit1);
   QTest::qWait(100);
   const QString path = QString::fromLocal8Bit(qgetenv("TAVIMO_SCREENSHOT_DIR"));
+  const QImage shot = Form1->screen()->grabWindow(0).toImage();
   if (!path.isEmpty()) {
-    QImage shot = Form1->screen()->grabWindow(0).toImage();
     shot.copy(QRect(Form1->frameGeometry().topLeft() - QPoint(10, 10), QSize(460, 260))).save(path + "/context_menu.png");
   }
-  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->geometry().topLeft(), Form1->Edit1->mapToGlobal(QPoint(20, 10))) << "its corner where clicked";
+  for (const QAction* item : menu->actions()) EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+  // The items are drawn on the screen: their captions and shortcut texts
+  // in the window text's colour on the menu's ground.
+  const QRect items = menu->geometry().adjusted(4, 4, -4, -4);
+  const QColor ground = shot.pixelColor(menu->geometry().topLeft() + QPoint(menu->width() / 2, 2));
+  int drawn = 0;
+  for (int y = items.top(); y <= items.bottom(); ++y) {
+    for (int x = items.left(); x <= items.right(); ++x) drawn += shot.pixelColor(x, y) != ground;
+  }
+  EXPECT_GT(drawn, 200) << "text pixels in the open menu";
   menu->close();
 }
 

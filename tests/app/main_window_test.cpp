@@ -11,6 +11,7 @@
 
 #include "error_box.h"
 #include "gui_test_support.h"
+#include "window_placement.h"
 #include "gif_colour_key.h"
 #include "logo_picture.h"
 #include "tavimo/math_error.h"

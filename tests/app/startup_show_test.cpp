@@ -8,6 +8,9 @@
 
 #include "startup_show.h"
 
+using platform::StartupShow;
+using platform::StartupShowForCommand;
+
 namespace {
 
 TEST(StartupShow, FollowsTheWindowsShowCommand) {

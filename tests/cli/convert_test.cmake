@@ -12,8 +12,10 @@ set(cases 0)
 
 # expect(NAME ARGS ... [INPUT text] [STATUS n] [OUT text | OUT_MATCHES regex]
 #        [ERR text | ERR_MATCHES regex]); OUT and ERR default to nothing.
+# With SHELL script in place of ARGS, sh runs the script in WORK with the
+# program (and its emulator) as "$@" and INPUT as its standard input.
 function(expect name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "INPUT;STATUS;OUT;OUT_MATCHES;ERR;ERR_MATCHES" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "INPUT;STATUS;OUT;OUT_MATCHES;ERR;ERR_MATCHES;SHELL" "ARGS")
   math(EXPR count "${cases} + 1")
   set(cases ${count} PARENT_SCOPE)
   if(NOT DEFINED arg_STATUS)
@@ -28,8 +30,15 @@ function(expect name)
   # Into files, not pipes: under wine, execute_process would wait for the
   # helper processes that hold a pipe a while. The exact comparisons are of
   # the bytes, since reading text turns "\r\n" into "\n".
-  execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arg_ARGS} INPUT_FILE ${WORK}/${name}.in
-                  OUTPUT_FILE ${WORK}/${name}.out ERROR_FILE ${WORK}/${name}.err RESULT_VARIABLE status)
+  set(files INPUT_FILE ${WORK}/${name}.in OUTPUT_FILE ${WORK}/${name}.out ERROR_FILE ${WORK}/${name}.err)
+  if(DEFINED arg_SHELL)
+    # Not through a list: a script's ";" and "[" would split or join it.
+    execute_process(COMMAND sh -c "${arg_SHELL}" sh ${EMULATOR} ${PROGRAM} ${files} WORKING_DIRECTORY ${WORK}
+                    RESULT_VARIABLE status)
+    set(arg_ARGS "(sh: ${arg_SHELL})")
+  else()
+    execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arg_ARGS} ${files} RESULT_VARIABLE status)
+  endif()
   file(READ ${WORK}/${name}.out out)
   file(READ ${WORK}/${name}.err err)
   file(READ ${WORK}/${name}.out out_bytes HEX)
@@ -142,11 +151,46 @@ expect(overflow_stops_the_input ARGS in INPUT "1\n1e4933\n2\n" STATUS 2 OUT "${o
        ERR "tavimo-convert: line 2: Gleitkommaüberlauf.\n")
 expect(strict_stops_the_input ARGS --strict --unit mm in INPUT "1\n1x\n2\n" STATUS 65 OUT "25.4000000\n"
        ERR "tavimo-convert: line 2: \"1x\" is not a number: character 2 (\"x\") does not fit\n")
+# A line ends in LF, CR LF or a CR alone; the LF of a CR LF may come later.
+expect(line_ends ARGS --unit mm in INPUT "1\r2\r\r\n3\n\r4\r\n5"
+       OUT "25.4000000\n50.8000000\n0.0000000\n76.2000000\n0.0000000\n101.6000000\n127.0000000\n"
+       ERR_MATCHES "^tavimo-convert: line 3: warning: [^\n]*\ntavimo-convert: line 5: warning: [^\n]*\n$")
+expect(line_ending_in_cr ARGS --unit mm in INPUT "1\r2\r" OUT "25.4000000\n50.8000000\n")
+
+# --- what a message quotes: one line, escaped and cut ------------------------
+# The quoted text keeps 57 characters of the line, whole characters and
+# escapes, and "..." follows it.
+string(REPEAT "µ" 56 kept)
+string(REPEAT "µ" 100000 long_rest)
+expect(long_line_is_cut ARGS --unit in in INPUT "1${long_rest}\n" OUT "1${long_rest}\n"
+       ERR "tavimo-convert: line 1: warning: \"1${kept}\"... is not a number: character 2 (\"µ\") does not fit; converted as read up to there\n")
+string(REPEAT "\t" 40 tabs)
+string(REPEAT "\\t" 28 kept)
+expect(cut_between_escapes ARGS --unit mm in INPUT "1${tabs}\n" OUT "25.4000000\n"
+       ERR "tavimo-convert: line 1: warning: \"1${kept}\"... is not a number: character 2 (\"\\t\") does not fit; converted as read up to there\n")
+# Control characters (C1 too), the quote, the backslash and a byte that is
+# no UTF-8.
+expect(escapes SHELL "printf '1\\377\\t\\033[1m\"\\\\\\302\\233\\n' | \"$@\" --unit mm in"
+       OUT_MATCHES "^25.4000000\r?\n$"
+       ERR "tavimo-convert: line 1: warning: \"1\\xFF\\t\\e[1m\\\"\\\\\\xC2\\x9B\" is not a number: character 2 (\"\\xFF\") does not fit; converted as read up to there\n")
+expect(escaped_argument ARGS 1 "c\tm" STATUS 64 ERR_MATCHES "^tavimo-convert: unknown unit \"c\\\\tm\" ${units}${help_line}")
+
+# --- standard input or output that fails ---------------------------------------
+set(cannot_read "tavimo-convert: standard input cannot be read\n")
+expect(input_is_a_directory SHELL "\"$@\" in < ." STATUS 74 ERR "${cannot_read}")
+expect(input_closed SHELL "\"$@\" in <&-" STATUS 74 ERR "${cannot_read}")
+expect(input_open_for_writing SHELL "\"$@\" in 0>>input_open_for_writing.written" STATUS 74 ERR "${cannot_read}")
+# With SIGPIPE ignored the first failed write ends the run: the overflow on
+# the last line is never reached.
+string(REPEAT "1\n" 200000 many_lines)
+expect(output_closed_early INPUT "${many_lines}1e4933\n"
+       SHELL "trap '' PIPE; { \"$@\" in; echo $? > output_closed_early.status; } | head -n 1; exit $(cat output_closed_early.status)"
+       STATUS 74 OUT "mil: 1000.000\n" ERR "tavimo-convert: standard output cannot be written\n")
 
 # --- help and version -------------------------------------------------------------
 expect(version ARGS --version OUT "tavimo-convert (Tavimo) ${VERSION}\n")
 expect(help ARGS 1 cm --help
-       OUT_MATCHES "^Usage: tavimo-convert \\[OPTION\\]\\.\\.\\. VALUE UNIT\r?\n.*limit of 15[ \r\n]+characters does not apply.*--strict.*Exit status:")
+       OUT_MATCHES "^Usage: tavimo-convert \\[OPTION\\]\\.\\.\\. VALUE UNIT\r?\n.*ends in LF, CR LF[ \r\n]+or a CR alone.*limit of 15[ \r\n]+characters does not apply.*--strict.*Exit status:.* 74 standard input cannot be read")
 
 message(STATUS "${cases} cases, ${failures} failed")
 if(failures GREATER 0)

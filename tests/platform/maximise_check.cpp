@@ -9,24 +9,13 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "display_start.h"
+#include "expected_platform.h"
 #include "startup.h"
-#include "tavimo/extended.h"
 #include "unit1.h"
 
 int main(int argc, char* argv[]) {
-  tavimo::ApplyFloatingPointSetting();
-  DisplayStart display;
-  if (!display.ready()) return 1;
-  QApplication application(argc, argv);
-  display.applicationCreated();
-  if (argc > 1 && QGuiApplication::platformName() != QLatin1String(argv[1])) {
-    std::fprintf(stderr, "running on %s\n", qPrintable(QGuiApplication::platformName()));
-    return 1;
-  }
-  Startup startup;
-  display.windowsCreated();
-  const QSize designed = Form1->size();
+  const char* expected = argc > 1 ? argv[1] : nullptr;
+  QSize designed;
   bool normal = false;
   const auto check = [&](const char* what) {
     const bool ok = Form1->windowState() == Qt::WindowNoState && Form1->size() == designed &&
@@ -37,17 +26,19 @@ int main(int argc, char* argv[]) {
     }
     return ok;
   };
-  QTimer::singleShot(500, [&] {
-    Form1->windowHandle()->showMaximized();
-    QTimer::singleShot(1000, [&] {
-      normal = check("maximising");
-      Form1->windowHandle()->showFullScreen();
+  const int status = RunProgram(argc, argv, {[expected] { return OnExpectedPlatform(expected); }, [&] {
+    designed = Form1->size();
+    QTimer::singleShot(500, [&] {
+      Form1->windowHandle()->showMaximized();
       QTimer::singleShot(1000, [&] {
-        normal = check("full screen") && normal;
-        Form1->Beenden1->trigger();
+        normal = check("maximising");
+        Form1->windowHandle()->showFullScreen();
+        QTimer::singleShot(1000, [&] {
+          normal = check("full screen") && normal;
+          Form1->Beenden1->trigger();
+        });
       });
     });
-  });
-  const int status = QApplication::exec();
+  }});
   return status == 0 && normal ? 0 : 1;
 }

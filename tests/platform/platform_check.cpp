@@ -8,37 +8,27 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "display_start.h"
+#include "expected_platform.h"
 #include "startup.h"
-#include "tavimo/extended.h"
 #include "unit1.h"
 #include "unit2.h"
 
 int main(int argc, char* argv[]) {
-  tavimo::ApplyFloatingPointSetting();
-  DisplayStart display;
-  if (!display.ready()) return 1;
-  QApplication application(argc, argv);
-  display.applicationCreated();
-  if (argc > 1 && QGuiApplication::platformName() != QLatin1String(argv[1])) {
-    std::fprintf(stderr, "running on %s\n", qPrintable(QGuiApplication::platformName()));
-    return 1;
-  }
-  Startup startup;
-  display.windowsCreated();
+  const char* expected = argc > 1 ? argv[1] : nullptr;
   bool shown = false;
-  QTimer::singleShot(0, [&] {
-    Form1->N1->trigger();
-    Form1->setWindowState(Qt::WindowMinimized);
-    Form1->setWindowState(Qt::WindowNoState);
-    AboutBox->OKButton->click();
-    Form1->N1->trigger();
-    QTimer::singleShot(300, [&] {
-      shown = AboutBox->isVisible();
-      Form1->Beenden1->trigger();
+  const int status = RunProgram(argc, argv, {[expected] { return OnExpectedPlatform(expected); }, [&] {
+    QTimer::singleShot(0, [&] {
+      Form1->N1->trigger();
+      Form1->setWindowState(Qt::WindowMinimized);
+      Form1->setWindowState(Qt::WindowNoState);
+      AboutBox->OKButton->click();
+      Form1->N1->trigger();
+      QTimer::singleShot(300, [&] {
+        shown = AboutBox->isVisible();
+        Form1->Beenden1->trigger();
+      });
     });
-  });
-  const int status = QApplication::exec();
+  }});
   if (!shown) std::fprintf(stderr, "the About window was not shown\n");
   return status == 0 && shown ? 0 : 1;
 }

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
+#include "title_bar.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+#include <QWindow>
+
+namespace wayland {
+
+namespace {
+constexpr int kHeight = 28;
+}
+
+bool TitleBar::Wanted() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+         qEnvironmentVariableIntValue("QT_WAYLAND_DISABLE_WINDOWDECORATION") != 0;
+}
+
+TitleBar::TitleBar(QWidget* window) : QWidget(window) {
+  setObjectName(QStringLiteral("TitleBar"));
+  setAccessibleName(window->windowTitle());
+  const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QWidget* control : controls) {
+    if (control != this) control->move(control->x(), control->y() + kHeight);
+  }
+  setGeometry(0, 0, window->width(), kHeight);
+  auto* closeBox = new QToolButton(this);
+  closeBox->setObjectName(QStringLiteral("CloseBox"));
+  closeBox->setAccessibleName(QStringLiteral("Schließen"));
+  closeBox->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
+  closeBox->setAutoRaise(true);
+  closeBox->setFocusPolicy(Qt::NoFocus);
+  closeBox->setGeometry(width() - kHeight, 2, kHeight - 4, kHeight - 4);
+  connect(closeBox, &QToolButton::clicked, window, &QWidget::close);
+  window->setFixedSize(window->width(), window->height() + kHeight);
+  window->installEventFilter(this);
+}
+
+// The compositor may still make the window maximised or full screen (the
+// window gives the state back at once): its surface must then take the size
+// the compositor asks for, so the native window gets no maximum size. The
+// widget keeps its own, and with it the layout.
+bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Show) {
+    if (QWindow* native = window()->windowHandle()) native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TitleBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Window).darker(112));
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+  QFont caption = font();
+  caption.setBold(true);
+  painter.setFont(caption);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(rect().adjusted(kHeight, 0, -kHeight, -1), Qt::AlignCenter, window()->windowTitle());
+}
+
+void TitleBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && window()->windowHandle()) window()->windowHandle()->startSystemMove();
+}
+
+}  // namespace wayland

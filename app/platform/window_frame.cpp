@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
+#include "window_frame.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <cstdint>
+
+#include "wayland/title_bar.h"
+#include "windows/windows_frame.h"
+#include "x11/x11_window.h"
+
+namespace platform {
+
+namespace {
+
+// Watches a window of the program for the moments the desktop must be told
+// again: the Motif hints before every map (Qt writes its own when the native
+// window is made and when its flags change). A maximised or full-screen
+// state is turned back to the normal one.
+class WindowWatcher : public QObject {
+ public:
+  WindowWatcher(QWidget* window, std::uint32_t functions, std::uint32_t decorations)
+      : QObject(window), window_(window), functions_(functions), decorations_(decorations) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_) return QObject::eventFilter(watched, event);
+    // The show event comes after the native window exists and before its map.
+    if (event->type() == QEvent::Show) x11::WriteMotifHints(window_, functions_, decorations_);
+    if (event->type() == QEvent::WindowStateChange) giveBackMaximisedState();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  // A window manager that makes the window full screen or maximised all the
+  // same (icewm's Alt+F11) gets the normal state back at once: the layout
+  // keeps its size, and no unpainted area shows beside it.
+  void giveBackMaximisedState() {
+    if (windows::kKeepsMaximisedState) return;
+    if (!(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] { window_->setWindowState(window_->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); },
+        Qt::QueuedConnection);
+  }
+
+  QWidget* window_;
+  std::uint32_t functions_, decorations_;
+};
+
+// Writes the icon text where the platform needs it besides Qt, as the
+// native window is made and whenever the text changes.
+class IconTextWriter : public QObject {
+ public:
+  explicit IconTextWriter(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+  void write() const { x11::WriteIconName(window_, window_->windowIconText()); }
+
+  // The window's writer, made at the first call: looked up by its type, not
+  // by a meta-object it does not have of its own.
+  static IconTextWriter* Of(QWidget* window) {
+    for (QObject* child : window->children()) {
+      if (auto* writer = dynamic_cast<IconTextWriter*>(child)) return writer;
+    }
+    return new IconTextWriter(window);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && (event->type() == QEvent::WinIdChange || event->type() == QEvent::IconTextChange)) {
+      write();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
+
+void UseFixedFrame(QWidget* window) {
+  new WindowWatcher(window, x11::kFunctionMove | x11::kFunctionMinimize | x11::kFunctionClose,
+                    x11::kDecorationBorder | x11::kDecorationTitle | x11::kDecorationMenu | x11::kDecorationMinimize);
+  if (wayland::TitleBar::Wanted()) new wayland::TitleBar(window);
+  windows::UseFixedDialogFrame(window);
+}
+
+void UseToolWindowFrame(QWidget* window) {
+  new WindowWatcher(window, x11::kFunctionMinimize | x11::kFunctionClose, 0);
+  windows::UseToolWindowFrame(window);
+}
+
+void StayOffTaskBar(QWidget* window, ShowStep step) { x11::SkipTaskBarAndPager(window, step == ShowStep::After); }
+
+void SetIconText(QWidget* window, const QString& text) {
+  IconTextWriter* writer = IconTextWriter::Of(window);
+  window->setWindowIconText(text);
+  writer->write();
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 Tavimo-Team
+// SPDX-License-Identifier: MIT
+// What the desktop is told of the program's two windows, whatever the
+// platform: the frame, what the user may do with the window, and what a task
+// bar shows.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// The main window: a title bar with the caption, the system menu, a
+// minimise and a close box; moved, minimised and closed by the desktop,
+// never resized, maximised or made full screen (a state the desktop imposes
+// all the same is given back at once, and so is the size). Where the
+// compositor leaves the frame to the program, the window draws a title bar
+// of its own.
+void UseFixedFrame(QWidget* window);
+
+// The About window: no frame, no entry in the task bar or the window
+// switcher; hidden (closed) and minimised by the desktop's own means, never
+// moved, resized or maximised by it.
+void UseToolWindowFrame(QWidget* window);
+
+// Keeps such a window off the task bar and the window switcher at every
+// showing: called before the window is shown (before anything else that may
+// show it, such as a change of its state) and after.
+enum class ShowStep { Before, After };
+void StayOffTaskBar(QWidget* window, ShowStep step);
+
+// The text a task bar shows for the window, now and whenever its native
+// window is made again.
+void SetIconText(QWidget* window, const QString& text);
+
+}  // namespace platform
