@@ -6,3 +6,4 @@ set(installed_files bin/tavimo bin/tavimo-convert share/applications/${ID}.deskt
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND installed_files share/icons/hicolor/${size}x${size}/apps/${ID}.png)
 endforeach()
+list(APPEND installed_files share/icons/hicolor/scalable/apps/${ID}.svg)

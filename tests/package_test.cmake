@@ -1,15 +1,38 @@
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
 # Makes the Debian package twice with tools/package.sh, in two build folders
-# under OUTPUT: the two must be the same file. Then checks its name, control
-# fields and files; lintian must report no error and no warning, and none of
-# the hardening tags of a build without Debian's flags.
+# under OUTPUT: once from SOURCE under umask 022, once from a copy of it made
+# and built under umask 077 (files 0600, folders 0700, as a checkout of a
+# builder with that umask has them). The two must be the same file. Then
+# checks its name, control fields and files; lintian must report no error and
+# no warning, and none of the hardening tags of a build without Debian's flags.
 file(REMOVE_RECURSE ${OUTPUT})
-foreach(folder first second/deeper)
-  execute_process(COMMAND bash ${SOURCE}/tools/package.sh ${OUTPUT}/${folder}
+set(private_source ${OUTPUT}/source-umask-077)
+# The tracked files in a checkout; elsewhere the tree without its build
+# folders (BUILD is one, wherever it is).
+execute_process(COMMAND bash -c [[
+  set -euo pipefail
+  source=$1 copy=$2 build=$3
+  umask 077
+  mkdir -p "$copy"
+  if [ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" = "$source" ]; then
+    git -C "$source" ls-files -z | tar -C "$source" --null -T - -cf -
+  else
+    tar -C "$source" --exclude='./build*' --exclude="./${build#"$source"/}" -cf - .
+  fi | tar -C "$copy" --no-same-permissions -xf -]] copy ${SOURCE} ${private_source} ${BUILD}
+  RESULT_VARIABLE status ERROR_VARIABLE log)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "copying the source under umask 077 failed:\n${log}")
+endif()
+foreach(build first:022:${SOURCE} second/deeper:077:${private_source})
+  string(REPLACE ":" ";" build ${build})
+  list(GET build 0 folder)
+  list(GET build 1 umask)
+  list(GET build 2 source)
+  execute_process(COMMAND bash -c "umask ${umask} && exec bash \"$0\" \"$1\"" ${source}/tools/package.sh ${OUTPUT}/${folder}
                   RESULT_VARIABLE status OUTPUT_VARIABLE made OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE log)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "tools/package.sh ${OUTPUT}/${folder} failed:\n${log}")
+    message(FATAL_ERROR "tools/package.sh ${OUTPUT}/${folder} (umask ${umask}) failed:\n${log}")
   endif()
   list(APPEND debs ${made})
 endforeach()
@@ -22,7 +45,8 @@ if(NOT first STREQUAL deb)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${first} ${second} RESULT_VARIABLE differ)
 if(differ)
-  message(FATAL_ERROR "two builds of the package differ: ${first} ${second}")
+  execute_process(COMMAND ${DPKG_DEB} --contents ${second} OUTPUT_VARIABLE contents)
+  message(FATAL_ERROR "the builds under umask 022 and 077 differ: ${first} ${second}; the second holds:\n${contents}")
 endif()
 
 function(expect_field field pattern)

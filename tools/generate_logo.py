@@ -9,10 +9,6 @@
   size 8; the word-mark in dark blue (index 3) on white (index 255); exactly
   1281 bytes.
 - tavimo.ico: 32 x 32, 256 colours, the word-mark on opaque white (Windows).
-- hicolor/NxN/apps/org.example.tavimo.png: the icon for Linux desktops in the
-  sizes of the hicolor theme, each pixel an exact block of the 32 x 32 design
-  (nearest neighbour, no blur). Below 32 pixels the word-mark has no room: 16
-  and 24 show its initial "T" in the same glyph, colour and ground.
 - logo.png: the logo with its colour key applied (transparent where the GIF's
   transparent entry's colour is), for the browser edition, where a GIF's
   white ground would not give way to the page's colour.
@@ -166,20 +162,6 @@ def png(rows, keyed=None):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def nearest(rows, size):
-    """rows scaled to size x size, each target pixel taking its source pixel."""
-    n = len(rows)
-    return [[rows[y * n // size][x * n // size] for x in range(size)] for y in range(size)]
-
-
-def hicolor_icons(icon):
-    """The Linux icon sizes: the 32 x 32 design scaled, and the initial below it."""
-    icons = {16: picture(16, 16, 2, BLUE, WHITE, underline=False, text="T"),
-             24: picture(24, 24, 3, BLUE, WHITE, underline=False, text="T")}
-    icons.update((size, nearest(icon, size)) for size in (32, 48, 64, 128, 256))
-    return icons
-
-
 def pixel_text(name, rows, keyed=None):
     """C++ declarations of a picture as one character a pixel and a table of
     the characters' colours (0xAARRGGBB); every pixel of the colour of palette
@@ -227,10 +209,6 @@ def main():
     (OUT / "logo.png").write_bytes(png(rows, keyed=TRANSPARENT))
     icon = picture(32, 32, 1, BLUE, WHITE, underline=True)
     (OUT / "tavimo.ico").write_bytes(ico(icon))
-    for size, pixels in hicolor_icons(icon).items():
-        path = OUT / "hicolor" / f"{size}x{size}" / "apps" / "org.example.tavimo.png"
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(png(pixels))
     (OUT / "picture_pixels.h").write_text(pixel_header(rows, icon))
     print(f"logo.gif: {len(data)} bytes (table cleared at {reset_at} entries)")
 

@@ -12,16 +12,18 @@ set -euo pipefail
 
 # Compiler, CMake, Qt and the fonts whose metrics the window layout needs.
 run_packages=(g++ cmake make qt6-base-dev libxcb1-dev fonts-liberation)
-# cpack -G DEB: dpkg-shlibdeps (dpkg-dev) and file find the dependencies.
-package_packages=(dpkg-dev file lintian)
+# cpack -G DEB: dpkg-shlibdeps (dpkg-dev) and file find the dependencies;
+# the source release is packed with xz.
+package_packages=(dpkg-dev file lintian xz-utils)
 # GoogleTest and Benchmark; an X server, real X input (pkill of procps ends
 # what a test leaves), window managers, the accessibility bus with its Python
 # client and a Wayland compositor for the window tests; XTest for the
-# key-to-pixels benchmark; clang for the fuzzer; and the checkers of the
-# generated tables, the Windows resources, the desktop files and the licences.
+# key-to-pixels benchmark; xwd for the window's pictures; clang for the
+# fuzzer; and the checkers of the generated tables, the Windows resources, the
+# desktop files and the licences.
 test_packages=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth dbus-daemon x11-utils xdotool xclip openbox icewm tint2 libxcb-record0-dev libxcb-xtest0-dev procps
+  xvfb xauth dbus-daemon x11-utils x11-apps xdotool xclip openbox icewm tint2 libxcb-record0-dev libxcb-xtest0-dev procps
   at-spi2-core python3-pyatspi
   qt6-wayland weston
   clang libclang-rt-14-dev
