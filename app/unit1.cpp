@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 
 #include "accessible_menu_item.h"
 #include "accessible_roles.h"
@@ -202,7 +203,10 @@ void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ThemeChange) UseDesktopFont();  // the desktop's font may have changed
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !fittedWithFrame_) {
     fittedWithFrame_ = true;  // the window manager's frame is known by now
-    if (pos() == placedAt_) fitOnScreen(frameGeometry().size());  // unless the user moved it
+    // Unless the user moved it: at a fractional scale the place comes back
+    // rounded through device pixels, a pixel or two off.
+    const QPoint moved = pos() - placedAt_;
+    if (std::abs(moved.x()) <= 2 && std::abs(moved.y()) <= 2) fitOnScreen(frameGeometry().size());
   }
   if (event->type() != QEvent::WindowStateChange) return;
   TAboutBox* about = aboutBox();
