@@ -64,6 +64,8 @@ expect_field(Homepage "^https://tavimo\\.example\\.org$")
 # fonts-liberation by hand, the Qt libraries found by dpkg-shlibdeps
 expect_field(Depends "(^|, )fonts-liberation(,|$)")
 expect_field(Depends "(^|, )libqt6widgets6 \\(>= [0-9.]+\\)")
+# The Wayland plug-in, which the program's line names when it is missing.
+expect_field(Recommends "^qt6-wayland$")
 expect_field(Description "^[a-z].*\n .+")
 
 execute_process(COMMAND ${DPKG_DEB} --contents ${deb} OUTPUT_VARIABLE contents)

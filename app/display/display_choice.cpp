@@ -156,6 +156,11 @@ std::string PrintableText(const std::string& text, std::size_t limit) {
   return cut ? shown + "..." : shown;
 }
 
+std::string PluginPackageOf(const std::string& platformList) {
+  const std::vector<PlatformEntry> entries = ParsePlatformList(platformList);
+  return !entries.empty() && entries.front().name.rfind("wayland", 0) == 0 ? "qt6-wayland" : "";
+}
+
 DisplayChoice ChooseDisplay(const DisplayEnvironment& e, const DisplayProbes& probes) {
   std::vector<PlatformEntry> entries;
   if (e.platform.empty()) {

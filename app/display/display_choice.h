@@ -55,6 +55,10 @@ struct DisplayChoice {
   std::string failureLine;
 };
 
+// The Debian package that brings the plug-in of the first platform of a
+// list, where it is not Qt's own core (the Wayland plug-in); empty otherwise.
+std::string PluginPackageOf(const std::string& platformList);
+
 // With no list of the user's: X11 where an X server answers (XWayland on a
 // Wayland desktop too; there the windows place themselves and the About
 // window keeps off the task bar), Wayland otherwise. A list is tried in its

@@ -46,7 +46,7 @@ DisplayStart::DisplayStart() : x_(std::make_unique<XDisplayProbe>()) {
     setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 1);
   }
   StartDeadline::arm(choice.silentLine);  // Qt's own connection and first round trips
-  PlatformFailure::watch(choice.failureLine);
+  PlatformFailure::watch(choice.failureLine, PluginPackageOf(choice.platform));
   ready_ = true;
 #endif
 }

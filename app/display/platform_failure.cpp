@@ -20,6 +20,7 @@ struct HeldMessage {
 };
 
 std::string failureLine;
+std::string pluginPackage;
 // Qt logs from its event reader thread too.
 std::mutex heldLock;
 std::vector<HeldMessage> held;
@@ -30,7 +31,7 @@ bool watching = false;
 void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   const std::lock_guard<std::mutex> lock(heldLock);
   if (type == QtFatalMsg) {
-    const std::string reason = PlatformFailure::Reason(text.toStdString(), pluginNotFound);
+    const std::string reason = PlatformFailure::Reason(text.toStdString(), pluginNotFound, pluginPackage);
     const std::string line = failureLine + (reason.empty() ? "" : ": " + reason) + "\n";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
@@ -42,15 +43,17 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& te
 
 }  // namespace
 
-std::string PlatformFailure::Reason(const std::string& fatalText, bool notFound) {
+std::string PlatformFailure::Reason(const std::string& fatalText, bool notFound, const std::string& package) {
   if (fatalText.find("no Qt platform plugin could be initialized") != std::string::npos) {
-    return notFound ? "no such plug-in" : "";
+    if (!notFound) return "";
+    return package.empty() ? "no such plug-in" : "no such plug-in (it comes with the package " + package + ")";
   }
   return PrintableText(fatalText.substr(0, fatalText.find('\n')), 100);
 }
 
-void PlatformFailure::watch(const std::string& line) {
+void PlatformFailure::watch(const std::string& line, const std::string& package) {
   failureLine = line;
+  pluginPackage = package;
   previous = qInstallMessageHandler(handle);
   watching = true;
 }

@@ -10,12 +10,15 @@
 
 class PlatformFailure {
  public:
-  // line: what the program prints, followed by Qt's reason where it gives one.
-  static void watch(const std::string& line);
+  // line: what the program prints, followed by Qt's reason where it gives
+  // one; pluginPackage: the Debian package of the platform's plug-in, named
+  // when the plug-in is not found (empty: none to name).
+  static void watch(const std::string& line, const std::string& pluginPackage = {});
   static void release();
 
   // Qt's fatal text as the end of the line: its first line, or nothing for
   // the general "no Qt platform plugin could be initialized" (then
-  // "no such plug-in" when the plug-in was not found).
-  static std::string Reason(const std::string& fatalText, bool pluginNotFound);
+  // "no such plug-in" when the plug-in was not found, with the package that
+  // brings it where one is named).
+  static std::string Reason(const std::string& fatalText, bool pluginNotFound, const std::string& pluginPackage = {});
 };

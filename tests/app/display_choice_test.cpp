@@ -183,6 +183,10 @@ TEST(DisplayChoice, QtsFatalTextBecomesTheEndOfTheLine) {
       "This application failed to start because no Qt platform plugin could be initialized. "
       "Reinstalling the application may fix this problem.\n\nAvailable platform plugins are: xcb.\n";
   EXPECT_EQ(PlatformFailure::Reason(general, true), "no such plug-in");
+  EXPECT_EQ(PlatformFailure::Reason(general, true, "qt6-wayland"), "no such plug-in (it comes with the package qt6-wayland)");
+  EXPECT_EQ(PluginPackageOf("wayland;xcb"), "qt6-wayland");
+  EXPECT_EQ(PluginPackageOf("wayland-egl"), "qt6-wayland");
+  EXPECT_EQ(PluginPackageOf("xcb;wayland"), "");
   EXPECT_EQ(PlatformFailure::Reason(general, false), "");
 }
 
