@@ -18,9 +18,9 @@ units, one pixel a unit at 16 pixels.
 Only the standard library is used; run it from anywhere.
 """
 import pathlib
-import struct
 import sys
-import zlib
+
+from png_file import png
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "resources" / "hicolor"
 NAME = "org.example.tavimo"
@@ -93,16 +93,6 @@ def pixels(size):
             row.append(colour + (round(255 * tile / SUBSAMPLES ** 2),))
         rows.append(row)
     return rows
-
-
-def png(rows):
-    raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def svg():

@@ -21,7 +21,8 @@ Only the standard library is used; run it from anywhere.
 import collections
 import pathlib
 import struct
-import zlib
+
+from png_file import png
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "resources"
 WIDTH, HEIGHT = 132, 41
@@ -143,23 +144,11 @@ def ico(rows):
     return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 8, len(image), 22) + image
 
 
-def png(rows, keyed=None):
-    """RGB; RGBA when keyed names the palette entry whose colour is transparent."""
+def keyed_pixels(rows, keyed):
+    """RGBA pixels of palette rows; those of the colour of entry keyed are transparent."""
     colours = palette()
-
-    def pixel(index):
-        if keyed is None:
-            return colours[index]
-        return (0, 0, 0, 0) if colours[index] == colours[keyed] else colours[index] + (0xFF,)
-
-    raw = b"".join(b"\x00" + bytes(c for index in row for c in pixel(index)) for row in rows)
-    colour_type = 2 if keyed is None else 6
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, colour_type, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    return [[(0, 0, 0, 0) if colours[index] == colours[keyed] else colours[index] + (0xFF,) for index in row]
+            for row in rows]
 
 
 def pixel_text(name, rows, keyed=None):
@@ -206,7 +195,7 @@ def main():
     else:
         raise SystemExit(f"no encoding of the logo has {GIF_SIZE} bytes")
     (OUT / "logo.gif").write_bytes(data)
-    (OUT / "logo.png").write_bytes(png(rows, keyed=TRANSPARENT))
+    (OUT / "logo.png").write_bytes(png(keyed_pixels(rows, TRANSPARENT)))
     icon = picture(32, 32, 1, BLUE, WHITE, underline=True)
     (OUT / "tavimo.ico").write_bytes(ico(icon))
     (OUT / "picture_pixels.h").write_text(pixel_header(rows, icon))

@@ -19,7 +19,8 @@ Only the standard library is used.
 import pathlib
 import struct
 import sys
-import zlib
+
+from png_file import png
 
 WHITE = (255, 255, 255)
 FIELD_WIDTH = 150   # the white inside of a field is wider than this on a row
@@ -51,16 +52,6 @@ def read_xwd(data):
             row.append((channel(value, red_mask), channel(value, green_mask), channel(value, blue_mask)))
         rows.append(row)
     return rows
-
-
-def png(rows):
-    raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in rows)
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def white_runs(row):
