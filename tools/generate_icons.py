@@ -20,7 +20,8 @@ Only the standard library is used; run it from anywhere.
 import pathlib
 import sys
 
-from png_file import png
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree, whose every file carries a licence
+from png_file import png  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "resources" / "hicolor"
 NAME = "org.example.tavimo"

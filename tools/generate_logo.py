@@ -21,8 +21,10 @@ Only the standard library is used; run it from anywhere.
 import collections
 import pathlib
 import struct
+import sys
 
-from png_file import png
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree, whose every file carries a licence
+from png_file import png  # noqa: E402
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "resources"
 WIDTH, HEIGHT = 132, 41

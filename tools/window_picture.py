@@ -20,7 +20,8 @@ import pathlib
 import struct
 import sys
 
-from png_file import png
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree, whose every file carries a licence
+from png_file import png  # noqa: E402
 
 WHITE = (255, 255, 255)
 FIELD_WIDTH = 150   # the white inside of a field is wider than this on a row
