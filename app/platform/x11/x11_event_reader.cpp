@@ -60,8 +60,9 @@ std::map<xcb_connection_t*, Stream>& Streams() {
   return streams;
 }
 
-template <typename T>
-T WithStream(xcb_connection_t* connection, auto&& use) {
+// Runs use on the connection's stream, the streams locked.
+template <typename Use>
+auto WithStream(xcb_connection_t* connection, Use&& use) {
   const std::lock_guard lock(streamsMutex);
   return use(Streams()[connection]);
 }
@@ -72,8 +73,7 @@ bool Later(std::uint32_t time, std::uint32_t than) { return static_cast<std::int
 // The atoms of the messages looked at, asked once; Qt interned them all at
 // its start. Asked without the lock held: a round trip.
 Names NamesOf(xcb_connection_t* connection) {
-  const auto known = WithStream<std::pair<bool, Names>>(
-      connection, [](Stream& stream) { return std::pair{stream.namesKnown, stream.names}; });
+  const auto known = WithStream(connection, [](Stream& stream) { return std::pair{stream.namesKnown, stream.names}; });
   if (known.first) return known.second;
   const char* wanted[] = {"_QT_CLOSE_CONNECTION", "_XEMBED", "WM_PROTOCOLS", "WM_TAKE_FOCUS"};
   xcb_intern_atom_cookie_t cookies[4];
@@ -89,23 +89,22 @@ Names NamesOf(xcb_connection_t* connection) {
     all = all && reply;
   }
   const Names names{atoms[0], atoms[1], atoms[2], atoms[3]};
-  WithStream<int>(connection, [&](Stream& stream) {
+  WithStream(connection, [&](Stream& stream) {
     stream.names = names;
     stream.namesKnown = all;  // asked again after a failed round trip
-    return 0;
   });
   return names;
 }
 
 int XinputOpcodeOf(xcb_connection_t* connection) {
-  const int known = WithStream<int>(connection, [](Stream& stream) { return stream.xinputOpcode; });
+  const int known = WithStream(connection, [](Stream& stream) { return stream.xinputOpcode; });
   if (known >= 0) return known;
   const char name[] = "XInputExtension";
   const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
       xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr),
       &std::free);
   const int opcode = reply && reply->present ? reply->major_opcode : 0;
-  WithStream<int>(connection, [&](Stream& stream) { return stream.xinputOpcode = opcode; });
+  WithStream(connection, [&](Stream& stream) { stream.xinputOpcode = opcode; });
   return opcode;
 }
 
@@ -115,23 +114,21 @@ std::uint32_t* TimeAt(xcb_generic_event_t* event, std::size_t offset) {
 
 // A time the server stamped: the clock has reached it.
 void NoteServerTime(xcb_connection_t* connection, std::uint32_t time) {
-  WithStream<int>(connection, [&](Stream& stream) {
+  WithStream(connection, [&](Stream& stream) {
     if (!stream.serverTimeKnown || Later(time, stream.serverTime)) stream.serverTime = time;
     stream.serverTimeKnown = true;
-    return 0;
   });
 }
 
 // A time another client wrote: never later than the server's own.
 void CutToServerTime(xcb_connection_t* connection, std::uint32_t* time) {
-  WithStream<int>(connection, [&](Stream& stream) {
-    if (*time == XCB_CURRENT_TIME) return 0;
+  WithStream(connection, [&](Stream& stream) {
+    if (*time == XCB_CURRENT_TIME) return;
     if (!stream.serverTimeKnown) {
       *time = XCB_CURRENT_TIME;  // Qt keeps its clock for this one
     } else if (Later(*time, stream.serverTime)) {
       *time = stream.serverTime;
     }
-    return 0;
   });
 }
 
@@ -165,7 +162,7 @@ bool Screen(xcb_connection_t* connection, xcb_generic_event_t* event) {
       auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
       const Names names = NamesOf(connection);
       if (names.close != XCB_NONE && message->type == names.close) {
-        return WithStream<bool>(connection, [&](Stream& stream) {
+        return WithStream(connection, [&](Stream& stream) {
           return stream.ownCloseWindow != XCB_NONE && message->window == stream.ownCloseWindow;
         });
       }
@@ -205,10 +202,7 @@ void Judge(xcb_connection_t* connection, const xcb_key_release_event_t& release)
     if (!after || Screen(connection, after)) break;
     std::free(after);
   }
-  WithStream<int>(connection, [&](Stream& stream) {
-    stream.next = after;
-    return 0;
-  });
+  WithStream(connection, [&](Stream& stream) { stream.next = after; });
   const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(after);
   const bool repeats = press && press->response_type == XCB_KEY_PRESS && press->detail == release.detail &&
                        press->time == release.time;
@@ -219,7 +213,7 @@ void Judge(xcb_connection_t* connection, const xcb_key_release_event_t& release)
 
 xcb_generic_event_t* Next(xcb_connection_t* connection, Libxcb::Read read) {
   for (;;) {
-    xcb_generic_event_t* event = WithStream<xcb_generic_event_t*>(connection, [](Stream& stream) {
+    xcb_generic_event_t* event = WithStream(connection, [](Stream& stream) {
       return std::exchange(stream.next, nullptr);
     });
     const bool screened = event != nullptr;
@@ -269,10 +263,7 @@ xcb_void_cookie_t xcb_send_event(xcb_connection_t* connection, std::uint8_t prop
   if ((message->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
     const xcb_atom_t close = x11::NamesOf(connection).close;
     if (close != XCB_NONE && message->type == close) {
-      x11::WithStream<int>(connection, [&](x11::Stream& stream) {
-        stream.ownCloseWindow = message->window;
-        return 0;
-      });
+      x11::WithStream(connection, [&](x11::Stream& stream) { stream.ownCloseWindow = message->window; });
     }
   }
   return x11::Libxcb::Get().sendEvent(connection, propagate, destination, eventMask, event);
