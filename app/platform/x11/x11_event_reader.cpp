@@ -196,9 +196,18 @@ std::size_t nextVerdict = 0;
 void Judge(xcb_connection_t* connection, const xcb_key_release_event_t& release) {
   const Libxcb& libxcb = Libxcb::Get();
   xcb_generic_event_t* after = nullptr;
+  bool asked = false;
   for (;;) {
     after = libxcb.pollForQueuedEvent(connection);
     if (!after) after = libxcb.pollForEvent(connection);
+    if (!after && !asked) {
+      // The server makes a repeat's press with its release, before it
+      // handles another request: both have come once a request made now
+      // is answered.
+      std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+      asked = true;
+      continue;
+    }
     if (!after || Screen(connection, after)) break;
     std::free(after);
   }

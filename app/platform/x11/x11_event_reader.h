@@ -18,9 +18,10 @@
 //   stamped on an event.
 // - A held key repeats as a release followed at once by a press of the same
 //   key with the same time. Qt looks for that press only among the events
-//   it has already taken; here the event after a release is read at once
-//   (from what the server has sent, without waiting), and the verdict kept
-//   for ReleaseRepeats.
+//   it has already taken; here the event after a release is read before
+//   Qt gets the release (the server makes a repeat's press together with
+//   its release: it has come when the server has answered one request
+//   more), and the verdict kept for ReleaseRepeats.
 #pragma once
 
 #include <cstdint>
