@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "clipboard_owner.h"
 #include "number_field.h"
 
 QString ShortcutText(std::uint16_t code) {
@@ -64,7 +65,11 @@ bool EditCommand::execute() {
   NumberField* target = FocusedField();
   if (!enabled_ || !target) return false;
   switch (kind) {
-    case EditCommandKind::Cut: target->cut(); break;
+    case EditCommandKind::Cut:
+      // The text leaves the field only once the clipboard holds it.
+      target->copy();
+      if (platform::OwnsClipboard()) target->del();
+      break;
     case EditCommandKind::Copy: target->copy(); break;
     case EditCommandKind::Delete: target->del(); break;
     case EditCommandKind::Paste:

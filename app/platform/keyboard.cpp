@@ -4,10 +4,12 @@
 
 #include <QKeyEvent>
 
-#include "x11/x11_window.h"
+#include "x11/x11_event_reader.h"
 
 namespace platform {
 
-bool KeyStillDown(const QKeyEvent& release) { return x11::KeyIsDown(release.nativeScanCode()); }
+bool ReleaseRepeats(const QKeyEvent& release) {
+  return x11::ReleaseRepeats(release.nativeScanCode(), static_cast<std::uint32_t>(release.timestamp()));
+}
 
 }  // namespace platform

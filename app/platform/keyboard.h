@@ -7,12 +7,12 @@ class QKeyEvent;
 
 namespace platform {
 
-// Whether a key is still held down when its release arrives. A held key on
-// X11 repeats as pairs of a release and a press with the same time; Qt
-// marks such a release as a repeat only when the press has already been
-// read from the server, which it sometimes has not. The server's key map
-// tells: during a repeat the key is down, after a real release it is up.
-// False for events that did not come from the X server, and elsewhere.
-bool KeyStillDown(const QKeyEvent& release);
+// Whether a key release is one of a held key's repeats. A held key on X11
+// repeats as pairs of a release and a press with the same time; Qt marks
+// such a release as a repeat only when the press has already been read from
+// the server, which it sometimes has not. The event that came right after
+// the release tells. False for events that did not come from the X server,
+// and elsewhere.
+bool ReleaseRepeats(const QKeyEvent& release);
 
 }  // namespace platform

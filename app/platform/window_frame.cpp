@@ -24,6 +24,7 @@ class WindowWatcher : public QObject {
   WindowWatcher(QWidget* window, std::uint32_t functions, std::uint32_t decorations)
       : QObject(window), window_(window), functions_(functions), decorations_(decorations) {
     window->installEventFilter(this);
+    x11::KeepFixedSize(window);
   }
 
  protected:

@@ -49,8 +49,30 @@ qsizetype characterCount(QStringView text) {
 NumberField::NumberField(QWidget* parent, tavimo::LengthUnit unit) : QLineEdit(parent), unit_(unit) {
   setAcceptDrops(false);
   connect(this, &QLineEdit::textChanged, this, [this] {
-    if (!writing_ && OnChange) OnChange(this);
+    if (writing_) return;
+    if (++editsSinceRewrite_ == kEditsKept) {
+      // Not from within the line edit's own change.
+      QMetaObject::invokeMethod(this, [this] { dropEditHistory(); }, Qt::QueuedConnection);
+    }
+    if (OnChange) OnChange(this);
   });
+}
+
+// The line edit keeps every edit for its undo, which no key or command of
+// the field reaches, and drops them only when its text is set: the text is
+// set again as it stands, with the user's caret and selection. Never while
+// an input method composes, which a new text would end.
+void NumberField::dropEditHistory() {
+  if (composing_) {
+    editsSinceRewrite_ = kEditsKept - 1;  // again at the next edit
+    return;
+  }
+  const EditingState state = EditingState::Of(*this, enteredByKeyboard_);
+  writing_ = true;
+  setText(text());
+  writing_ = false;
+  state.ApplyTo(*this);
+  editsSinceRewrite_ = 0;
 }
 
 qsizetype NumberField::roomFor(qsizetype length) const {
@@ -78,6 +100,7 @@ void NumberField::writeText(const QString& text) {
   writing_ = true;
   setText(text);
   writing_ = false;
+  editsSinceRewrite_ = 0;
   if (userIsIn) {
     state.ApplyTo(*this);
   } else {
@@ -174,7 +197,7 @@ void NumberField::keyReleaseEvent(QKeyEvent* event) {
 
 // A held key repeats its press but is released once.
 void NumberField::keyReleased(const QKeyEvent& event) {
-  if (event.isAutoRepeat() || platform::KeyStillDown(event)) return;
+  if (event.isAutoRepeat() || platform::ReleaseRepeats(event)) return;
   RunGuarded([&] {
     if (OnKeyUp) OnKeyUp(this);
   });
@@ -195,6 +218,7 @@ void NumberField::forgetMenuBarKey() {
 
 // Committed input-method text is typed character by character.
 void NumberField::inputMethodEvent(QInputMethodEvent* event) {
+  composing_ = !event->preeditString().isEmpty();
   if (event->commitString().isEmpty() && event->replacementLength() == 0) {
     QLineEdit::inputMethodEvent(event);
     return;

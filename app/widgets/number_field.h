@@ -74,6 +74,10 @@ class NumberField : public QLineEdit {
 
  private:
   void typeCharacter(char key);
+  void dropEditHistory();
+  static constexpr int kEditsKept = 64;  // edits the line edit keeps at most before they are dropped
+  int editsSinceRewrite_ = 0;
+  bool composing_ = false;  // an input method's text is shown, not yet committed
   void keyReleased(const QKeyEvent& event);
   void openContextMenuAtTextArea();
   tavimo::LengthUnit unit_;

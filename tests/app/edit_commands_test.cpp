@@ -7,7 +7,14 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
+#include <chrono>
+#include <cstdlib>
 #include <random>
+#include <thread>
+
+#ifdef TAVIMO_WITH_XCB
+#include <xcb/xcb.h>
+#endif
 
 #include "edit_commands.h"
 #include "gui_test_support.h"
@@ -484,6 +491,50 @@ TEST_F(EditCommands, TabThenCtrlCCopiesTheWholeValue) {
   EXPECT_EQ(Form1->Edit2->text(), "2") << "the whole value replaced";
   EXPECT_EQ(Form1->Edit1->text(), "0.0787402");
 }
+
+#ifdef TAVIMO_WITH_XCB
+// Another program takes the clipboard after the program's last event and
+// before its Cut runs: the server refuses the program the selection at its
+// earlier time, and the text stays where it was.
+TEST_F(EditCommands, ACutTheClipboardIsRefusedToLeavesTheText) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "X11 selections";
+  focus(Form1->Edit1);
+  Type("12");
+  Form1->Edit1->selectAll();
+  PressAndRelease(Qt::Key_C, Qt::ControlModifier);
+  ASSERT_EQ(clipboardText(), "12") << "a copy takes the clipboard";
+
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(other));
+  const xcb_window_t window = xcb_generate_id(other);
+  xcb_create_window(other, XCB_COPY_FROM_PARENT, window, xcb_setup_roots_iterator(xcb_get_setup(other)).data->root,
+                    0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  const char name[] = "CLIPBOARD";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(other, xcb_intern_atom(other, 0, sizeof name - 1, name), nullptr);
+  ASSERT_NE(atom, nullptr);
+  // A property change on the window sets the program's time; then the
+  // server's clock passes it.
+  xcb_change_property(other, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(Form1->winId()), atom->atom,
+                      XCB_ATOM_STRING, 8, 1, "1");
+  xcb_flush(other);
+  QTest::qWait(100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  xcb_set_selection_owner(other, window, atom->atom, XCB_CURRENT_TIME);
+  xcb_get_selection_owner_reply_t* owner =
+      xcb_get_selection_owner_reply(other, xcb_get_selection_owner(other, atom->atom), nullptr);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(owner->owner, window);
+  std::free(owner);
+  std::free(atom);
+
+  // Run with no event handled between (a key event's delivery handles the
+  // selection's loss first): the program's time is still the earlier one.
+  EXPECT_TRUE(Form1->EditCut1->execute());
+  EXPECT_EQ(Form1->Edit1->text(), "12") << "the text the clipboard did not take stays";
+  xcb_disconnect(other);
+}
+#endif
 
 // What the user had made of a field: whether its whole text was selected,
 // else the selection's fixed end and the caret.

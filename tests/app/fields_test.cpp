@@ -40,6 +40,38 @@ TEST_F(Fields, KeyPressFiltersDropWhatIsNoNumber) {
   EXPECT_EQ(Form1->Edit4->text(), "");
 }
 
+// A long session of edits in one field keeps a bounded history of them (the
+// line edit's undo, which no key reaches: Ctrl+Z does nothing), and the
+// user's caret and selection stay where the edits left them.
+TEST_F(Fields, ALongSessionInOneFieldKeepsABoundedHistory) {
+  focus(Form1->Edit1);
+  Type("1234");
+  Form1->Edit1->setCursorPosition(2);
+  for (int i = 0; i < 1000; ++i) {
+    Type("5");
+    PressAndRelease(Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Form1->Edit1->cursorPosition(), 2) << "after " << i + 1 << " pairs";
+  }
+  Form1->Edit1->setSelection(1, 2);
+  for (int i = 0; i < 100; ++i) {
+    Type("6");
+    PressAndRelease(Qt::Key_Left, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(Form1->Edit1->selectedText(), "6") << "the selection the user made stays";
+  EXPECT_EQ(Form1->Edit1->text(), "164");
+  PressAndRelease(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Form1->Edit1->text(), "164") << "Ctrl+Z does nothing";
+
+  int steps = 0;
+  while (Form1->Edit1->isUndoAvailable() && steps < 10000) {
+    Form1->Edit1->undo();
+    ++steps;
+  }
+  EXPECT_LE(steps, 2 * 64) << "edits kept of 2100";
+}
+
 TEST_F(Fields, ADroppedLetterStillConvertsFromItsField) {
   Type("a");
   EXPECT_EQ(FieldTexts(), (QStringList{"0.0000000", "0.0000000", "0", ""}));
@@ -456,11 +488,15 @@ TEST_F(Fields, AHeldKeyConvertsOnceAtItsRealRelease) {
   EXPECT_EQ(Form1->Edit2->text(), "141111.0970000");
 }
 
-// The last press a widget received, for its X key code.
-struct PressSeen : QObject {
+// The X key code of the last press a widget received, and the time of the
+// last repeat's release.
+struct KeysSeen : QObject {
   quint32 keycode = 0;
+  ulong repeatReleaseTime = 0;
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) keycode = static_cast<QKeyEvent*>(event)->nativeScanCode();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress) keycode = key->nativeScanCode();
+    if (event->type() == QEvent::KeyRelease && key->isAutoRepeat()) repeatReleaseTime = key->timestamp();
     return false;
   }
 };
@@ -468,7 +504,8 @@ struct PressSeen : QObject {
 // The same on the X server, held with xdotool: once per hold. Qt marks a
 // repeat's release only when the repeat's press has already been read from
 // the server; when it has not, as happens now and then, the release arrives
-// unmarked while the key is still down. That case is made here on purpose.
+// unmarked, the key still held. That case is made here on purpose: a
+// repeat's release, as the server sent it, again without the mark.
 TEST_F(Fields, AKeyHeldOnTheXServerConvertsOnceAtItsRelease) {
   if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty()) {
     GTEST_SKIP() << "needs X11 and xdotool";
@@ -479,17 +516,20 @@ TEST_F(Fields, AKeyHeldOnTheXServerConvertsOnceAtItsRelease) {
     return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000) &&
            process.exitCode() == 0;
   };
-  PressSeen seen;
+  KeysSeen seen;
   Form1->Edit4->installEventFilter(&seen);
   QSignalSpy converted(Form1->Edit2, &QLineEdit::textChanged);
   for (const char* digit : {"5", "6", "7"}) {
     Form1->Edit4->clear();
     converted.clear();
+    seen.repeatReleaseTime = 0;
     ASSERT_TRUE(xdotool("keydown", digit));
     QTest::qWait(900);  // past the repeat delay
     ASSERT_NE(seen.keycode, 0u);
+    ASSERT_NE(seen.repeatReleaseTime, 0u) << "the key repeated";
     const auto key = static_cast<Qt::Key>(Qt::Key_0 + (digit[0] - '0'));
     QKeyEvent unmarked(QEvent::KeyRelease, key, Qt::NoModifier, seen.keycode, 0, 0, digit);
+    unmarked.setTimestamp(seen.repeatReleaseTime);
     QApplication::sendEvent(Form1->Edit4, &unmarked);
     QTest::qWait(200);
     EXPECT_EQ(converted.count(), 0) << "converted while held: " << digit;

@@ -17,6 +17,8 @@
 //   clipboard_owner nul TEXT         UTF8_STRING of format 8 with NULs in it
 //   clipboard_owner large-incr MB    MB megabytes of digits, incrementally,
 //                                    in pieces of 64 KiB
+//   clipboard_owner many-targets N TEXT  N formats in TARGETS, UTF8_STRING
+//                                    last; the text at once
 //
 // Prints "ready" once it owns the selection, then "request TARGET" for every
 // request it gets and "sent N" when an incremental transfer has sent N bytes
@@ -24,12 +26,14 @@
 // the process is killed.
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,7 +89,8 @@ struct Incremental {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "never";
   const char* argument = argc > 2 ? argv[2] : "";
-  const char* text = mode == "slow" ? (argc > 3 ? argv[3] : "") : argument;
+  const bool textThird = mode == "slow" || mode == "many-targets";
+  const char* text = textThird ? (argc > 3 ? argv[3] : "") : argument;
   const int delayMs = mode == "slow" || mode == "refuse" ? std::atoi(argument) : 0;
 
   connection = xcb_connect(nullptr, nullptr);
@@ -155,6 +160,15 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (mode == "never") continue;
     if (mode == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    if (request.target == targets && mode == "many-targets") {
+      // Formats that are no text (the predefined atoms after STRING, over
+      // and over), then the text.
+      std::vector<xcb_atom_t> offered(std::max(1, std::atoi(argument)));
+      for (std::size_t i = 0; i + 1 < offered.size(); ++i) offered[i] = XCB_ATOM_STRING + 1 + i % 37;
+      offered.back() = utf8;
+      answer(request, XCB_ATOM_ATOM, 32, offered.data(), offered.size());
+      continue;
+    }
     if (request.target == targets) {
       const xcb_atom_t offered[] = {targets, mode == "picture" ? png : utf8, plainUtf8, XCB_ATOM_STRING, textAtom};
       answer(request, XCB_ATOM_ATOM, 32, offered, mode == "picture" ? 2 : 5);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "x11_connection.h"
@@ -24,6 +25,13 @@ namespace x11 {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A property is read in parts of this many 4-byte units: one round trip to
+// the server for each.
+constexpr qsizetype kPartWords = 16384;
+// The formats an owner's list is read to: far more than a server has
+// atoms for in practice, and few round trips.
+constexpr qsizetype kMostFormats = qsizetype{1} << 20;
 
 template <typename T>
 std::unique_ptr<T, decltype(&std::free)> reply(T* pointer) {
@@ -87,7 +95,7 @@ class Clipboard final : public platform::ForeignClipboard {
   }
 
   void askFormats() override {
-    start(targetsTransfer_, targets_, XCB_ATOM_ATOM, 32, 4 * 256);
+    start(targetsTransfer_, targets_, XCB_ATOM_ATOM, 32, 4 * kMostFormats);
     targetsTimer_.start(kTimeoutMs);
   }
 
@@ -160,29 +168,62 @@ class Clipboard final : public platform::ForeignClipboard {
   }
 
   // Reads what the owner put into the window: the whole reply, the start of
-  // an incremental transfer, or its next piece.
+  // an incremental transfer, or its next piece; in parts of at most
+  // kPartWords, up to the transfer's limit.
   void readProperty(Transfer& transfer) {
-    const auto words = static_cast<std::uint32_t>(std::max<qsizetype>(1, (transfer.limit - transfer.data.size() + 3) / 4));
-    auto value = reply(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, 0, transfer.window, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, words), nullptr));
-    xcb_delete_property(connection_, transfer.window, property_);  // also the next piece's signal
-    xcb_flush(connection_);
-    if (!value) return finish(transfer, Transfer::Failed);
-    const int length = xcb_get_property_value_length(value.get());
-    if (transfer.state == Transfer::Waiting && value->type == incr_) {
-      transfer.state = Transfer::Incremental;
-      return;
+    std::uint32_t offset = 0;  // in 4-byte units
+    for (;;) {
+      const qsizetype wanted = std::clamp<qsizetype>((transfer.limit - transfer.data.size() + 3) / 4, 1, kPartWords);
+      auto value = reply(xcb_get_property_reply(
+          connection_,
+          xcb_get_property(connection_, 0, transfer.window, property_, XCB_GET_PROPERTY_TYPE_ANY, offset,
+                           static_cast<std::uint32_t>(wanted)),
+          nullptr));
+      if (!value) return finish(transfer, Transfer::Failed);
+      const int length = xcb_get_property_value_length(value.get());
+      if (offset == 0) {
+        if (transfer.state == Transfer::Waiting && value->type == incr_) {
+          deleteProperty(transfer);
+          transfer.state = Transfer::Incremental;
+          return;
+        }
+        if (transfer.state == Transfer::Incremental && length == 0 && value->bytes_after == 0) {
+          deleteProperty(transfer);
+          return finish(transfer, Transfer::Done);  // the end of the transfer
+        }
+        const bool typeFits =
+            value->type == transfer.type || (transfer.target == targets_ && value->type == targets_);
+        if (!typeFits || value->format != transfer.format) return finish(transfer, Transfer::Failed);
+      }
+      keep(transfer, static_cast<const char*>(xcb_get_property_value(value.get())), length);
+      offset += static_cast<std::uint32_t>(length / 4);
+      const bool full = transfer.data.size() >= transfer.limit || qsizetype{offset} * 4 >= transfer.limit;
+      if (value->bytes_after == 0 || length == 0 || full) break;
     }
-    if (transfer.state == Transfer::Incremental && length == 0 && value->bytes_after == 0) {
-      return finish(transfer, Transfer::Done);  // the end of the transfer
-    }
-    const bool typeFits = value->type == transfer.type || (transfer.target == targets_ && value->type == targets_);
-    if (!typeFits || value->format != transfer.format) return finish(transfer, Transfer::Failed);
-    transfer.data.append(static_cast<const char*>(xcb_get_property_value(value.get())),
-                         std::min<qsizetype>(length, transfer.limit - transfer.data.size()));
+    deleteProperty(transfer);  // also the next piece's signal
     if (transfer.state == Transfer::Waiting || transfer.data.size() >= transfer.limit) {
       finish(transfer, Transfer::Done);
+    }
+  }
+
+  void deleteProperty(const Transfer& transfer) {
+    xcb_delete_property(connection_, transfer.window, property_);
+    xcb_flush(connection_);
+  }
+
+  // Keeps what a transfer reads: of a text its bytes up to the limit, of a
+  // list of formats only the text formats it names, once each (a list of
+  // any length then takes no more room than three).
+  void keep(Transfer& transfer, const char* bytes, int length) {
+    if (transfer.target != targets_) {
+      transfer.data.append(bytes, std::min<qsizetype>(length, transfer.limit - transfer.data.size()));
+      return;
+    }
+    for (int at = 0; at + 4 <= length; at += 4) {
+      xcb_atom_t atom;
+      std::memcpy(&atom, bytes + at, sizeof atom);
+      const bool text = atom == utf8_ || atom == plainUtf8_ || atom == XCB_ATOM_STRING;
+      if (text && !listed(transfer.data, atom)) transfer.data.append(bytes + at, 4);
     }
   }
 
@@ -259,12 +300,16 @@ class Clipboard final : public platform::ForeignClipboard {
 
   // The best text format in a reply to TARGETS, or 0 for none.
   xcb_atom_t bestTextTarget(const QByteArray& atoms) const {
-    const auto* list = reinterpret_cast<const xcb_atom_t*>(atoms.constData());
-    const qsizetype count = atoms.size() / qsizetype(sizeof(xcb_atom_t));
     for (xcb_atom_t wanted : {utf8_, plainUtf8_, xcb_atom_t(XCB_ATOM_STRING)}) {
-      if (std::find(list, list + count, wanted) != list + count) return wanted;
+      if (listed(atoms, wanted)) return wanted;
     }
     return 0;
+  }
+
+  static bool listed(const QByteArray& atoms, xcb_atom_t atom) {
+    const auto* list = reinterpret_cast<const xcb_atom_t*>(atoms.constData());
+    const qsizetype count = atoms.size() / qsizetype(sizeof(xcb_atom_t));
+    return std::find(list, list + count, atom) != list + count;
   }
 
   std::optional<QString> decode(const QByteArray& bytes) const {
@@ -295,6 +340,19 @@ class Clipboard final : public platform::ForeignClipboard {
 
 bool PressQueuedBehindRead(std::uint32_t pressTime, std::uint32_t readEnded) {
   return static_cast<std::int32_t>(pressTime - readEnded) <= 0;
+}
+
+bool OwnsClipboard() {
+  xcb_connection_t* connection = QtConnection();
+  if (!connection) return true;
+  const xcb_atom_t clipboard = QtAtoms()("CLIPBOARD");
+  auto owner =
+      reply(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, clipboard), nullptr));
+  if (!owner || owner->owner == XCB_NONE) return false;
+  // The server gives each connection a range of its own for the ids of
+  // what it makes.
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  return (owner->owner & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
 std::unique_ptr<platform::ForeignClipboard> OpenClipboard() {

@@ -18,8 +18,13 @@ std::unique_ptr<platform::ForeignClipboard> OpenClipboard();
 // that ended at readEnded was under way: at or before that time. X times
 // are milliseconds that wrap around.
 bool PressQueuedBehindRead(std::uint32_t pressTime, std::uint32_t readEnded);
+
+// Whether a window of Qt's connection owns the CLIPBOARD selection; true
+// where the program does not run on X11.
+bool OwnsClipboard();
 #else
 inline std::unique_ptr<platform::ForeignClipboard> OpenClipboard() { return nullptr; }
+inline bool OwnsClipboard() { return true; }
 #endif
 
 }  // namespace x11

@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "x11_window.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "x11_connection.h"
 
@@ -77,12 +82,63 @@ void WriteIconName(QWidget* window, const QString& text) {
   xcb_flush(connection);
 }
 
-bool KeyIsDown(quint32 keycode) {
-  xcb_connection_t* connection = QtConnection();
-  if (!connection || keycode == 0 || keycode > 255) return false;  // synthetic, or not an X key code
-  const Reply<xcb_query_keymap_reply_t> keymap(xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr),
-                                               &std::free);
-  return keymap && (keymap->keys[keycode / 8] >> (keycode % 8) & 1);
+namespace {
+
+// Gives a fixed-size window its size back when another client changed it
+// (no window manager stops one), before Qt sees the change: the size Qt
+// lays out and paints never exceeds the one Qt wrote into WM_NORMAL_HINTS.
+class FixedSizeKeeper final : public QAbstractNativeEventFilter {
+ public:
+  explicit FixedSizeKeeper(QWidget* window) : window_(window) {}
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t" || !window_) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_CONFIGURE_NOTIFY) return false;
+    const auto* notify = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+    if (!window_->testAttribute(Qt::WA_WState_Created) || notify->window != windowOf(window_)) return false;
+    const std::optional<std::pair<std::uint32_t, std::uint32_t>> fixed = fixedSize(notify->window);
+    if (!fixed || (notify->width == fixed->first && notify->height == fixed->second)) return false;
+    // A window manager that refuses the size asked for answers with a sent
+    // notification of the size it keeps: asked once, not again for that.
+    if (!(event->response_type & 0x80)) {
+      const std::uint32_t size[] = {fixed->first, fixed->second};
+      xcb_configure_window(QtConnection(), notify->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+      xcb_flush(QtConnection());
+    }
+    return notify->width > fixed->first || notify->height > fixed->second;
+  }
+
+ private:
+  // The equal minimum and maximum size of the window's WM_NORMAL_HINTS.
+  static std::optional<std::pair<std::uint32_t, std::uint32_t>> fixedSize(xcb_window_t id) {
+    xcb_connection_t* connection = QtConnection();
+    const Reply<xcb_get_property_reply_t> hints(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 9),
+                               nullptr),
+        &std::free);
+    if (!hints || hints->format != 32 || xcb_get_property_value_length(hints.get()) < 9 * 4) return std::nullopt;
+    const auto* field = static_cast<const std::uint32_t*>(xcb_get_property_value(hints.get()));
+    constexpr std::uint32_t kMinSize = 16, kMaxSize = 32;  // flags of the minimum and maximum size
+    if ((field[0] & (kMinSize | kMaxSize)) != (kMinSize | kMaxSize)) return std::nullopt;
+    if (field[5] != field[7] || field[6] != field[8] || field[7] == 0) return std::nullopt;
+    return std::pair{field[7], field[8]};
+  }
+
+  QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+void KeepFixedSize(QWidget* window) {
+  if (!QtConnection()) return;
+  auto* keeper = new FixedSizeKeeper(window);
+  qApp->installNativeEventFilter(keeper);
+  QObject::connect(window, &QObject::destroyed, qApp, [keeper] {
+    qApp->removeNativeEventFilter(keeper);
+    delete keeper;
+  });
 }
 
 }  // namespace x11

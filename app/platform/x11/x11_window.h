@@ -33,15 +33,16 @@ void SkipTaskBarAndPager(QWidget* window, bool mapped);
 // writes only the EWMH icon name).
 void WriteIconName(QWidget* window, const QString& text);
 
-// Whether the key of an X key code is down on the server now.
-bool KeyIsDown(quint32 keycode);
+// Gives a window of a fixed size its size back whenever another client
+// changes it, and keeps a larger size from Qt.
+void KeepFixedSize(QWidget* window);
 
 #else
 
 inline void WriteMotifHints(QWidget*, std::uint32_t, std::uint32_t) {}
 inline void SkipTaskBarAndPager(QWidget*, bool) {}
 inline void WriteIconName(QWidget*, const QString&) {}
-inline bool KeyIsDown(quint32) { return false; }
+inline void KeepFixedSize(QWidget*) {}
 
 #endif
 
