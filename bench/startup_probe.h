@@ -47,7 +47,9 @@ class PaintedProbe : public QObject {
     if (!x11) std::abort();  // the benchmark runs on the xcb platform only
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_drawable_t>(window_->winId());
-    const auto width = static_cast<uint16_t>(window_->width()), height = static_cast<uint16_t>(window_->height());
+    const qreal ratio = window_->devicePixelRatioF();  // the server's pixels, not more than the window has
+    const auto width = static_cast<uint16_t>(window_->width() * ratio);
+    const auto height = static_cast<uint16_t>(window_->height() * ratio);
     xcb_get_image_reply_t* image = xcb_get_image_reply(
         connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, width, height, ~0u), nullptr);
     if (!image) std::abort();
