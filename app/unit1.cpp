@@ -40,7 +40,8 @@ namespace {
 NumberField* makeField(QWidget* parent, int left, int top, const char* name, LengthUnit unit) {
   auto* field = new NumberField(parent, unit);
   field->setObjectName(QString::fromLatin1(name));
-  field->setFont(ArialFont(19));
+  // The fields are empty in the first frame: their font is not in it.
+  field->setFontAfterFirstPaint(ArialFont(19));
   field->setGeometry(left, top, 193, 30);
   return field;
 }

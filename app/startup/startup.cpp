@@ -3,14 +3,12 @@
 #include "startup.h"
 
 #include <QApplication>
-#include <QIconEngine>
-#include <QPainter>
-#include <QProxyStyle>
 
 #include "display_start.h"
 #include "error_box.h"
 #include "form_creation.h"
 #include "pictures.h"
+#include "program_style.h"
 #include "startup_show.h"
 #include "tavimo/extended.h"
 #include "unit1.h"
@@ -19,35 +17,6 @@
 #include "window_frame.h"
 
 namespace {
-
-// The menu bar has a button for items that do not fit, hidden while they all
-// do, as they always do in this window. The style's icon for it would be read
-// at once, with every image plug-in loaded to guess the file's format; this
-// one draws the style's built-in pixmap, and only if the button is ever shown.
-class ExtensionArrow : public QIconEngine {
- public:
-  explicit ExtensionArrow(const QStyle* style) : style_(style) {}
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    const QPixmap arrow = pixmap(rect.size(), mode, state);
-    painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, arrow.size(), rect), arrow);
-  }
-  QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override {
-    return style_->standardPixmap(QStyle::SP_ToolBarHorizontalExtensionButton);
-  }
-  QIconEngine* clone() const override { return new ExtensionArrow(style_); }
-
- private:
-  const QStyle* style_;
-};
-
-// The platform's style, with that arrow.
-class ProgramStyle : public QProxyStyle {
- public:
-  QIcon standardIcon(StandardPixmap kind, const QStyleOption* option, const QWidget* widget) const override {
-    if (kind == SP_ToolBarHorizontalExtensionButton) return QIcon(new ExtensionArrow(this));
-    return QProxyStyle::standardIcon(kind, option, widget);
-  }
-};
 
 // A key, a button, a touch or the wheel: what can choose a command. (The
 // pointer entering or crossing a window cannot.)

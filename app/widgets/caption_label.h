@@ -18,6 +18,15 @@ class CaptionLabel : public QLabel {
   QString caption() const { return caption_; }
   void setCaption(const QString& caption);
 
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  bool byTheLabel() const;
+  QSize measuredCaption() const;
   QString caption_;
+  QSize captionSize_;
 };

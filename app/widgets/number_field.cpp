@@ -38,6 +38,23 @@ qsizetype characterLength(QStringView text, qsizetype at) {
   return at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? 2 : 1;
 }
 
+// What edits the text or places the caret by it. (A paint that shows the
+// caret or a text takes the font too; the caret's place reported to the
+// input method is brought up to date with it.)
+bool needsFont(QEvent::Type type) {
+  switch (type) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
 qsizetype characterCount(QStringView text) {
   qsizetype count = 0;
   for (qsizetype at = 0; at < text.size(); at += characterLength(text, at)) ++count;
@@ -91,7 +108,17 @@ void NumberField::pasteWithinLimit(const QString& text) {
   insert(text.left(end));
 }
 
+void NumberField::setFontAfterFirstPaint(const QFont& font) { deferredFont_ = font; }
+
+void NumberField::takeDeferredFont() {
+  if (!deferredFont_) return;
+  setFont(*deferredFont_);
+  deferredFont_.reset();
+  updateMicroFocus();
+}
+
 void NumberField::writeText(const QString& text) {
+  takeDeferredFont();
   convertedText = text;
   if (this->text() == text) return;
   // The window's focus field, also while a menu or the menu bar has the keys.
@@ -111,6 +138,16 @@ void NumberField::writeText(const QString& text) {
 void NumberField::takeKeyReleasesOf(QWidget* menu) { menu->installEventFilter(this); }
 
 bool NumberField::event(QEvent* event) {
+  if (deferredFont_) {
+    if (event->type() == QEvent::Paint && !fontPosted_ && text().isEmpty() && !hasFocus()) {
+      // Nothing drawn in the font: it comes after the flush of the whole
+      // window, which this paint is part of.
+      fontPosted_ = true;
+      QMetaObject::invokeMethod(this, &NumberField::takeDeferredFont, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Paint || needsFont(event->type())) {
+      takeDeferredFont();
+    }
+  }
   if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
     const auto& key = *static_cast<QKeyEvent*>(event);
     if (!isMenuBarKey(key)) {

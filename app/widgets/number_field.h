@@ -7,6 +7,7 @@
 // then the key-press filter; every key release goes to OnKeyUp.
 #pragma once
 
+#include <QFont>
 #include <QLineEdit>
 #include <functional>
 #include <optional>
@@ -55,6 +56,11 @@ class NumberField : public QLineEdit {
   // into it; none before the first.
   std::optional<QString> convertedText;
 
+  // Takes font once the field's first paint has reached the screen, where
+  // that paint shows no text and no caret, or at once when an edit or a paint
+  // that shows them comes first: loading a font delays the first frame.
+  void setFontAfterFirstPaint(const QFont& font);
+
   // Writes a text from the program: no limit, not written when equal. The
   // field the user is in keeps the user's caret and selection; any other
   // shows the text from its first character.
@@ -84,6 +90,9 @@ class NumberField : public QLineEdit {
   bool writing_ = false;
   bool enteredByKeyboard_ = false;  // by Tab or Shift+Tab, not clicked since
   void forgetMenuBarKey();
+  void takeDeferredFont();
+  std::optional<QFont> deferredFont_;
+  bool fontPosted_ = false;
   int menuBarKey_ = 0;  // Alt or F10 while pressed alone
   QList<quint32> menuBarKeysDown_;  // their native key codes, pressed here
 };

@@ -91,6 +91,39 @@ TEST_F(MainWindow, FieldsStartEmptyWithTheFocusInTheMilField) {
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "Edit4");
 }
 
+// The first frame shows the fields empty, without their font, which they
+// take after it; a text or a key that reaches a field first finds its font
+// in place.
+TEST(MainWindowFields, HaveTheirFontBeforeAnyTextOrKey) {
+  TForm1 window;  // never shown, so never painted
+  window.Edit1->writeText(QStringLiteral("25.4"));
+  EXPECT_EQ(window.Edit1->font(), ArialFont(19)) << "a text written";
+  QTest::keyPress(window.Edit4, Qt::Key_1);
+  EXPECT_EQ(window.Edit4->font(), ArialFont(19)) << "a key pressed";
+  EXPECT_EQ(window.Edit4->text(), "1");
+}
+
+// A caption is sized as the label itself would size it, for every caption
+// of both windows and for lines, tabs, spaces and an empty caption.
+TEST_F(MainWindow, CaptionsAreSizedAsTheLabelSizesThem) {
+  ASSERT_TRUE(QTest::qWaitFor([] { return AboutBox != nullptr; }));
+  QList<CaptionLabel*> labels = Form1->findChildren<CaptionLabel*>();
+  labels += AboutBox->findChildren<CaptionLabel*>();
+  ASSERT_EQ(labels.size(), 13);
+  CaptionLabel extra(Form1, 0, 0, ArialFont(19, true), QString());
+  for (const char* caption : {"", "two\r\nlines", "a\ttab", " spaces  ", "1 mil = 25.4 ", "mm & mil"}) {
+    extra.setCaption(QString::fromUtf8(caption));
+    EXPECT_EQ(extra.sizeHint(), extra.QLabel::sizeHint()) << caption;
+    EXPECT_EQ(extra.size(), extra.QLabel::sizeHint()) << caption;
+  }
+  extra.setFont(ArialFont(12));
+  EXPECT_EQ(extra.sizeHint(), extra.QLabel::sizeHint()) << "after a font change";
+  for (CaptionLabel* label : labels) {
+    EXPECT_EQ(label->size(), label->QLabel::sizeHint()) << label->caption().toStdString();
+    EXPECT_EQ(label->minimumSizeHint(), label->QLabel::minimumSizeHint()) << label->caption().toStdString();
+  }
+}
+
 // The fields are built under the window's font; what comes later (context
 // menus, message boxes) shows the desktop's, and follows it when it changes.
 TEST_F(MainWindow, ContextMenusAndMessageBoxesKeepTheDesktopFont) {
