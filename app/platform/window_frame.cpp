@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "wayland/surface_requests.h"
 #include "wayland/title_bar.h"
 #include "windows/windows_frame.h"
 #include "x11/x11_window.h"
@@ -96,6 +97,8 @@ void UseToolWindowFrame(QWidget* window) {
 }
 
 void StayOffTaskBar(QWidget* window, ShowStep step) { x11::SkipTaskBarAndPager(window, step == ShowStep::After); }
+
+void PrepareToHide(QWidget* window) { wayland::UnmapSurface(window->windowHandle()); }
 
 void SetIconText(QWidget* window, const QString& text) {
   IconTextWriter* writer = IconTextWriter::Of(window);

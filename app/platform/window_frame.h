@@ -30,6 +30,11 @@ void UseToolWindowFrame(QWidget* window);
 enum class ShowStep { Before, After };
 void StayOffTaskBar(QWidget* window, ShowStep step);
 
+// To be called just before the window is hidden: where hiding destroys its
+// surface (Wayland), the window leaves the screen first, so that the
+// compositor hands the keyboard on at once rather than after fading it out.
+void PrepareToHide(QWidget* window);
+
 // The text a task bar shows for the window, now and whenever its native
 // window is made again.
 void SetIconText(QWidget* window, const QString& text);

@@ -81,5 +81,5 @@ class NumberField : public QLineEdit {
   bool enteredByKeyboard_ = false;  // by Tab or Shift+Tab, not clicked since
   void forgetMenuBarKey();
   int menuBarKey_ = 0;  // Alt or F10 while pressed alone
-  QList<quint32> menuBarKeysDown_;  // their native key codes, pressed here
+  QList<quint32> keysDown_;  // the native key codes of the keys pressed here and not yet released
 };

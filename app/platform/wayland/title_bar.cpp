@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "surface_requests.h"
+
 namespace wayland {
 
 namespace {
@@ -43,12 +45,16 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window) {
 
 // The compositor may still make the window maximised or full screen (the
 // window gives the state back at once): its surface must then take the size
-// the compositor asks for, so the native window gets no maximum size. The
-// widget keeps its own, and with it the layout.
+// the compositor asks for, so Qt's native window gets no maximum size, and
+// the compositor is told the fixed size after each configure. The widget
+// keeps its own size, and with it the layout.
 bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parent() && event->type() == QEvent::Show) {
-    if (QWindow* native = window()->windowHandle()) native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  QWindow* native = window()->windowHandle();
+  if (watched == parent() && event->type() == QEvent::Show && native) {
+    native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    native->installEventFilter(this);
   }
+  if (watched == native && event->type() == QEvent::Expose) SetToplevelMaximumSize(native, window()->maximumSize());
   return QWidget::eventFilter(watched, event);
 }
 
