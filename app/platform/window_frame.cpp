@@ -3,6 +3,7 @@
 #include "window_frame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
 #include <cstdint>
@@ -89,6 +90,20 @@ void UseFixedFrame(QWidget* window) {
                     x11::kDecorationBorder | x11::kDecorationTitle | x11::kDecorationMenu | x11::kDecorationMinimize);
   if (wayland::TitleBar::Wanted()) new wayland::TitleBar(window);
   windows::UseFixedDialogFrame(window);
+}
+
+void UseDialogFrame(QWidget* box) {
+  if (wayland::TitleBar::Wanted()) new wayland::TitleBar(box);
+}
+
+void BringToFront(QWidget* window) {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    window->hide();
+    window->show();
+    return;
+  }
+  window->raise();
+  window->activateWindow();
 }
 
 void UseToolWindowFrame(QWidget* window) {
