@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
 // The title bar of the program's framed windows (the main window, the error
-// box) on a Wayland compositor that leaves the
-// frame to the client (weston, GNOME). Qt's own frame there shows a
-// maximise box for a fixed-size window too, and maximising ends the
-// program: the compositor requires the maximised size, which the window
-// does not take. This one shows the caption and the close box; dragging it
-// moves the window.
+// box) on a Wayland compositor that leaves the frame to the client (weston,
+// GNOME). Qt's own frame there shows a maximise box for a fixed-size window
+// too, and maximising ends the program: the compositor requires the
+// maximised size, which the window does not take. This one shows the
+// caption and the close box; dragging it moves the window.
 #pragma once
 
 #include <QWidget>

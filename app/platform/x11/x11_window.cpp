@@ -62,7 +62,6 @@ void askIceWmToLeaveOutOfQuickSwitch(xcb_connection_t* connection, QWidget* wind
                       static_cast<std::uint32_t>(hint.size()), hint.constData());
 }
 
-
 }  // namespace
 
 void WriteMotifHints(QWidget* window, std::uint32_t functions, std::uint32_t decorations) {
