@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
 // Requests to a Wayland compositor about a window that Qt does not send, on
-// the objects of Qt's window.
+// the objects of Qt's window. Where Wayland is not built in (Windows), each
+// does nothing.
 #pragma once
 
 #include <QSize>
@@ -9,6 +10,8 @@
 class QWindow;
 
 namespace wayland {
+
+#if defined(TAVIMO_WITH_WAYLAND)
 
 // Tells the compositor that the window's toplevel never grows beyond
 // `size` (xdg_toplevel.set_max_size), with the next commit of its surface,
@@ -27,5 +30,12 @@ void SetToplevelMaximumSize(QWindow* window, QSize size);
 // typed keys reach nobody); an unmapped surface is not faded. Does nothing
 // where Qt's Wayland client library or the surface cannot be reached.
 void UnmapSurface(QWindow* window);
+
+#else
+
+inline void SetToplevelMaximumSize(QWindow*, QSize) {}
+inline void UnmapSurface(QWindow*) {}
+
+#endif
 
 }  // namespace wayland
