@@ -93,6 +93,7 @@ void TAboutBox::Show() {
 
 void TAboutBox::Close() {
   const bool wasActive = isActiveWindow();
+  if (isVisible()) platform::PrepareToHide(this);
   hide();
   if (wasActive && owner_) owner_->activateWindow();
 }

@@ -20,12 +20,13 @@ package_packages=(dpkg-dev file lintian xz-utils)
 # client and a Wayland compositor for the window tests; XTest for the
 # key-to-pixels benchmark; xwd for the window's pictures; clang for the
 # fuzzer; and the checkers of the generated tables, the Windows resources, the
-# desktop files and the licences.
+# desktop files and the licences. GNOME's mutter and sway (with wl-clipboard)
+# for the checks of what went wrong on those desktops.
 test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth dbus-daemon x11-utils x11-apps xdotool xclip openbox icewm tint2 libxcb-record0-dev libxcb-xtest0-dev procps
   at-spi2-core python3-pyatspi
-  qt6-wayland weston
+  qt6-wayland weston mutter sway wl-clipboard
   clang libclang-rt-14-dev
   python3 binutils-mingw-w64-x86-64 desktop-file-utils appstream reuse
 )
@@ -64,6 +65,17 @@ npm_packages() {
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
   cp package-lock.json node_modules/.installed-lock.json
 }
+
+# sway refuses to run as root: the desktop tests run it as this user.
+if [ "${1:-test}" = test ] && ! id tavimo-test >/dev/null 2>&1; then
+  if [ "$(id -u)" -eq 0 ]; then
+    useradd --system --create-home --shell /usr/sbin/nologin tavimo-test
+  elif command -v sudo >/dev/null; then
+    sudo useradd --system --create-home --shell /usr/sbin/nologin tavimo-test
+  else
+    echo "The sway test needs a user tavimo-test; as root: useradd --system tavimo-test" >&2
+  fi
+fi
 
 missing=()
 for package in "${packages[@]}"; do

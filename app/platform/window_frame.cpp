@@ -3,10 +3,12 @@
 #include "window_frame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
 #include <cstdint>
 
+#include "wayland/surface_requests.h"
 #include "wayland/title_bar.h"
 #include "windows/windows_frame.h"
 #include "x11/x11_window.h"
@@ -91,12 +93,28 @@ void UseFixedFrame(QWidget* window) {
   windows::UseFixedDialogFrame(window);
 }
 
+void UseDialogFrame(QWidget* box) {
+  if (wayland::TitleBar::Wanted()) new wayland::TitleBar(box);
+}
+
+void BringToFront(QWidget* window) {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    window->hide();
+    window->show();
+    return;
+  }
+  window->raise();
+  window->activateWindow();
+}
+
 void UseToolWindowFrame(QWidget* window) {
   new WindowWatcher(window, x11::kFunctionMinimize | x11::kFunctionClose, 0);
   windows::UseToolWindowFrame(window);
 }
 
 void StayOffTaskBar(QWidget* window, ShowStep step) { x11::SkipTaskBarAndPager(window, step == ShowStep::After); }
+
+void PrepareToHide(QWidget* window) { wayland::UnmapSurface(window->windowHandle()); }
 
 void SetIconText(QWidget* window, const QString& text) {
   IconTextWriter* writer = IconTextWriter::Of(window);

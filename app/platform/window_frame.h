@@ -19,6 +19,17 @@ namespace platform {
 // of its own.
 void UseFixedFrame(QWidget* window);
 
+// A modal box (the error box): the desktop's frame for a dialog; where the
+// compositor leaves the frame to the program, a title bar of its own with
+// the caption and the close box, as the main window has.
+void UseDialogFrame(QWidget* box);
+
+// Brings a shown window back above the program's other windows and makes it
+// active: on X11 by the window manager's means; on Wayland, where a client
+// may only ask for the focus (and sway only marks the window urgent), by
+// showing it anew, which every compositor puts on top and focuses.
+void BringToFront(QWidget* window);
+
 // The About window: no frame, no entry in the task bar or the window
 // switcher; hidden (closed) and minimised by the desktop's own means, never
 // moved, resized or maximised by it.
@@ -29,6 +40,11 @@ void UseToolWindowFrame(QWidget* window);
 // show it, such as a change of its state) and after.
 enum class ShowStep { Before, After };
 void StayOffTaskBar(QWidget* window, ShowStep step);
+
+// To be called just before the window is hidden: where hiding destroys its
+// surface (Wayland), the window leaves the screen first, so that the
+// compositor hands the keyboard on at once rather than after fading it out.
+void PrepareToHide(QWidget* window);
 
 // The text a task bar shows for the window, now and whenever its native
 // window is made again.

@@ -23,6 +23,7 @@ void MenuBar::enterKeyboardMode(QWidget* returnTo) {
   const QList<QAction*> shown = items();
   if (shown.isEmpty()) return;
   returnTo_ = returnTo;
+  keysDown_.clear();
   setFocus(Qt::MenuBarFocusReason);  // first: a screen reader hears of the bar, then of its item
   highlight(shown.front());
 }
@@ -65,6 +66,7 @@ void MenuBar::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
+  if (!event->isAutoRepeat()) keysDown_.append(event->nativeScanCode());
   const QList<QAction*> shown = items();
   const qsizetype at = shown.indexOf(highlighted_);
   switch (event->key()) {
@@ -96,6 +98,27 @@ void MenuBar::keyPressEvent(QKeyEvent* event) {
       choose(item);
       return;
     }
+  }
+}
+
+// The release of a key that went down neither here nor while Alt was held
+// in the field: the desktop took that key, and the Alt tap before it was
+// part of its shortcut (mutter's Alt+F10 sends the release of F10, never its
+// press, and may send it after Alt's). Modifiers held across the tap are no
+// such sign.
+void MenuBar::keyReleaseEvent(QKeyEvent* event) {
+  QMenuBar::keyReleaseEvent(event);
+  if (!highlighted_ || event->isAutoRepeat() || event->nativeScanCode() == 0) return;
+  if (keysDown_.removeOne(event->nativeScanCode())) return;
+  switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R: return;
+    default: leaveKeyboardMode();
   }
 }
 

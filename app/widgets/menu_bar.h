@@ -23,6 +23,7 @@ class MenuBar : public QMenuBar, public MenuBarKeyboardMode {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
 
@@ -34,4 +35,5 @@ class MenuBar : public QMenuBar, public MenuBarKeyboardMode {
 
   QAction* highlighted_ = nullptr;
   QPointer<QWidget> returnTo_;
+  QList<quint32> keysDown_;  // the native key codes of the keys pressed in keyboard mode, not yet released
 };

@@ -154,8 +154,8 @@ bool NumberField::event(QEvent* event) {
       forgetMenuBarKey();
     } else if (!key.isAutoRepeat()) {
       menuBarKey_ = key.key();
-      if (!menuBarKeysDown_.contains(key.nativeScanCode())) menuBarKeysDown_.append(key.nativeScanCode());
     }
+    if (event->type() == QEvent::KeyPress && !key.isAutoRepeat()) keysDown_.append(key.nativeScanCode());
   }
   // The line edit claims its own editing keys before shortcuts are looked
   // up; the field has none of them but what keyPressEvent lets through.
@@ -238,20 +238,19 @@ void NumberField::keyReleased(const QKeyEvent& event) {
   RunGuarded([&] {
     if (OnKeyUp) OnKeyUp(this);
   });
-  // An Alt or F10 released here that went down elsewhere (in the menu bar,
-  // which it made leave its keyboard mode) ends the menu key: both Alt keys
-  // together leave the bar, and must not enter it again here.
-  const bool pressedHere = menuBarKeysDown_.removeOne(event.nativeScanCode());
-  if (!pressedHere && (event.key() == Qt::Key_Alt || event.key() == Qt::Key_F10)) forgetMenuBarKey();
+  // A key released here that went down elsewhere ends the menu key: an Alt
+  // pressed in the menu bar, which it made leave its keyboard mode (both Alt
+  // keys together leave the bar, and must not enter it again here), or a
+  // key the desktop took for a shortcut of its own (mutter's Alt+F10), whose
+  // press the program never saw.
+  const bool pressedHere = keysDown_.removeOne(event.nativeScanCode());
+  if (!pressedHere) forgetMenuBarKey();
   if (menuBarKey_ == 0 || event.key() != menuBarKey_) return;
   forgetMenuBarKey();
   if (OnMenuBarKey && hasFocus()) OnMenuBarKey(this);
 }
 
-void NumberField::forgetMenuBarKey() {
-  menuBarKey_ = 0;
-  menuBarKeysDown_.clear();
-}
+void NumberField::forgetMenuBarKey() { menuBarKey_ = 0; }
 
 // Committed input-method text is typed character by character.
 void NumberField::inputMethodEvent(QInputMethodEvent* event) {
@@ -326,6 +325,7 @@ void NumberField::focusInEvent(QFocusEvent* event) {
 // from; the selection stays, as it does while a menu is open.
 void NumberField::focusOutEvent(QFocusEvent* event) {
   forgetMenuBarKey();  // Alt+Tab to another window and back is no menu key
+  keysDown_.clear();  // their releases go elsewhere
   if (event->reason() == Qt::MenuBarFocusReason) {
     QFocusEvent kept(QEvent::FocusOut, Qt::PopupFocusReason);
     QLineEdit::focusOutEvent(&kept);

@@ -94,5 +94,5 @@ class NumberField : public QLineEdit {
   std::optional<QFont> deferredFont_;
   bool fontPosted_ = false;
   int menuBarKey_ = 0;  // Alt or F10 while pressed alone
-  QList<quint32> menuBarKeysDown_;  // their native key codes, pressed here
+  QList<quint32> keysDown_;  // the native key codes of the keys pressed here and not yet released
 };

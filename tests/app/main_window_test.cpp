@@ -366,6 +366,36 @@ TEST_F(MainWindow, EitherAltKeyLeavesTheKeyboardMode) {
   }
 }
 
+// A shortcut the desktop takes (mutter's Alt+F10): the program sees Alt go
+// down and up, and the release of F10 (X key code 76) without its press,
+// before or after Alt's.
+TEST_F(MainWindow, AnAltTapWhoseShortcutTheDesktopTookIsNoMenuKey) {
+  const auto send = [](QEvent::Type type, Qt::Key key, quint32 keycode) {
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Alt && type == QEvent::KeyRelease ? Qt::AltModifier
+                                                                                            : Qt::NoModifier;
+    QKeyEvent event(type, key, modifiers, keycode, 0, 0);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<QEvent::Type, Qt::Key>> keys;
+  } rows[] = {
+      {"F10 released before Alt", {{QEvent::KeyPress, Qt::Key_Alt}, {QEvent::KeyRelease, Qt::Key_F10},
+                                   {QEvent::KeyRelease, Qt::Key_Alt}}},
+      {"F10 released after Alt", {{QEvent::KeyPress, Qt::Key_Alt}, {QEvent::KeyRelease, Qt::Key_Alt},
+                                  {QEvent::KeyRelease, Qt::Key_F10}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Form1->Edit4->clear();
+    for (const auto& [type, key] : row.keys) send(type, key, key == Qt::Key_Alt ? 64 : 76);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit4);
+    EXPECT_FALSE(Form1->MainMenu1->inKeyboardMode());
+    Type("12");
+    EXPECT_EQ(Form1->Edit4->text(), "12");
+  }
+}
+
 TEST_F(MainWindow, AltOrF10WithAnotherKeyIsNoMenuKey) {
   Press(Qt::Key_Alt, Qt::AltModifier);
   PressAndRelease(Qt::Key_X, Qt::AltModifier);

@@ -4,11 +4,14 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QWindow>
+
+#include "surface_requests.h"
 
 namespace wayland {
 
@@ -24,9 +27,17 @@ bool TitleBar::Wanted() {
 TitleBar::TitleBar(QWidget* window) : QWidget(window) {
   setObjectName(QStringLiteral("TitleBar"));
   setAccessibleName(window->windowTitle());
-  const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  for (QWidget* control : controls) {
-    if (control != this) control->move(control->x(), control->y() + kHeight);
+  if (QLayout* layout = window->layout()) {
+    // A laid-out window (a message box) makes room at the top of its layout.
+    QMargins margins = layout->contentsMargins();
+    margins.setTop(margins.top() + kHeight);
+    layout->setContentsMargins(margins);
+  } else {
+    const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+      if (control != this) control->move(control->x(), control->y() + kHeight);
+    }
+    window->setFixedSize(window->width(), window->height() + kHeight);
   }
   setGeometry(0, 0, window->width(), kHeight);
   auto* closeBox = new QToolButton(this);
@@ -37,18 +48,27 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window) {
   closeBox->setFocusPolicy(Qt::NoFocus);
   closeBox->setGeometry(width() - kHeight, 2, kHeight - 4, kHeight - 4);
   connect(closeBox, &QToolButton::clicked, window, &QWidget::close);
-  window->setFixedSize(window->width(), window->height() + kHeight);
+  closeBox_ = closeBox;
   window->installEventFilter(this);
 }
 
 // The compositor may still make the window maximised or full screen (the
 // window gives the state back at once): its surface must then take the size
-// the compositor asks for, so the native window gets no maximum size. The
-// widget keeps its own, and with it the layout.
+// the compositor asks for, so Qt's native window gets no maximum size, and
+// the compositor is told the fixed size after each configure. The widget
+// keeps its own size, and with it the layout.
 bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parent() && event->type() == QEvent::Show) {
-    if (QWindow* native = window()->windowHandle()) native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  QWindow* native = window()->windowHandle();
+  if (watched == parent() && event->type() == QEvent::Show && native) {
+    native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    native->installEventFilter(this);
   }
+  if (watched == parent() && event->type() == QEvent::Resize) {
+    // A laid-out window takes its size at its showing: the bar spans it.
+    setGeometry(0, 0, window()->width(), kHeight);
+    closeBox_->move(width() - kHeight, 2);
+  }
+  if (watched == native && event->type() == QEvent::Expose) SetToplevelMaximumSize(native, window()->maximumSize());
   return QWidget::eventFilter(watched, event);
 }
 

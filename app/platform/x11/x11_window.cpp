@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -22,6 +23,48 @@ template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_window_t windowOf(QWidget* window) { return static_cast<xcb_window_t>(window->winId()); }
+
+xcb_window_t rootOf(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// A window property as bytes; empty when it is missing.
+QByteArray propertyOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr),
+      &std::free);
+  if (!reply) return {};
+  return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                    xcb_get_property_value_length(reply.get()));
+}
+
+// Whether the window manager that announces itself on the root window is
+// IceWM.
+bool managedByIceWm(xcb_connection_t* connection) {
+  Atoms& atoms = QtAtoms();
+  const QByteArray check = propertyOf(connection, rootOf(connection), atoms("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  if (check.size() != 4) return false;
+  xcb_window_t manager = 0;
+  std::memcpy(&manager, check.constData(), 4);
+  return propertyOf(connection, manager, atoms("_NET_WM_NAME"), atoms("UTF8_STRING")).startsWith("IceWM");
+}
+
+// IceWM's Alt+Tab list ignores _NET_WM_STATE_SKIP_PAGER; it leaves out
+// windows whose option "ignoreQuickSwitch" is set, which a client may ask
+// for on the root window by the window's role (icewmhint's property; IceWM
+// reads and deletes it, and keeps the option for every later map).
+void askIceWmToLeaveOutOfQuickSwitch(xcb_connection_t* connection, QWidget* window) {
+  if (!managedByIceWm(connection)) return;
+  // A role of the program's own, so that no other program's window matches.
+  if (window->windowRole().isEmpty()) {
+    window->setWindowRole(QCoreApplication::applicationName() + u'-' + window->windowTitle().toLower());
+  }
+  const QByteArray role = window->windowRole().toLatin1();
+  const QByteArray hint = role + '\0' + "ignoreQuickSwitch" + '\0' + "1" + '\0';
+  const xcb_atom_t property = QtAtoms()("_ICEWM_WINOPTHINT");
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, rootOf(connection), property, property, 8,
+                      static_cast<std::uint32_t>(hint.size()), hint.constData());
+}
 
 }  // namespace
 
@@ -45,6 +88,7 @@ void SkipTaskBarAndPager(QWidget* window, bool mapped) {
   const xcb_atom_t wanted[] = {atoms("_NET_WM_STATE_SKIP_TASKBAR"), atoms("_NET_WM_STATE_SKIP_PAGER")};
   const xcb_window_t id = windowOf(window);
   if (!mapped) {
+    askIceWmToLeaveOutOfQuickSwitch(connection, window);
     const Reply<xcb_get_property_reply_t> current(
         xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr),
         &std::free);
@@ -65,8 +109,7 @@ void SkipTaskBarAndPager(QWidget* window, bool mapped) {
     request.data.data32[1] = wanted[0];
     request.data.data32[2] = wanted[1];
     request.data.data32[3] = 1;  // from an application
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, rootOf(connection), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&request));
   }
   xcb_flush(connection);

@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavimo-Team
+# SPDX-License-Identifier: MIT
+# What went wrong once on the desktops most people run, each checked where it
+# was seen, with real input:
+#   tests/desktop/desktop_faults_test.sh icewm|weston|mutter|sway
+# icewm runs on an Xvfb of the test's own; the Wayland compositors run nested
+# in one (their output a window there, so that XTEST input reaches them),
+# each with a runtime folder and session bus of its own. sway refuses root:
+# it and the program then run as the user tavimo-test (tools/setup.sh test).
+# On Wayland the fields are read through AT-SPI and the windows' requests
+# from the program's WAYLAND_DEBUG log.
+source "$(dirname "$0")/lib.sh"
+desktop=$1
+python=/usr/bin/python3
+as_user=()
+
+# ---- a Wayland compositor nested in the X server ------------------------------
+
+compositor_start() {
+  desktop_start
+  export XDG_RUNTIME_DIR="$DESKTOP_ARTIFACTS/runtime"
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  if [ "$desktop" = sway ] && [ "$(id -u)" = 0 ]; then
+    id tavimo-test >/dev/null 2>&1 || { echo "Skipped: no user tavimo-test (bash tools/setup.sh test)"; exit 77; }
+    as_user=(runuser -u tavimo-test --)
+    chown -R tavimo-test "$XDG_RUNTIME_DIR" "$DESKTOP_ARTIFACTS"
+  fi
+  local address socket="tavimo-$desktop-$$" command=()
+  address=$("${as_user[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 | tr '\n' ' ')
+  export DBUS_SESSION_BUS_ADDRESS=${address%% *}
+  read -r _ bus_pid <<<"$address"
+  desktop_pids+=("$bus_pid")
+  case "$desktop" in
+    weston) command=(weston --backend=x11-backend.so --socket="$socket" --idle-time=0 --width=1024 --height=768) ;;
+    mutter) command=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --no-x11
+                     --wayland-display "$socket") ;;
+    sway)
+      printf 'output * resolution 1024x768\n' >"$DESKTOP_ARTIFACTS/sway.config"
+      command=("${as_user[@]}" env WLR_BACKENDS=x11 WLR_RENDERER=pixman XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+               DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" WAYLAND_DISPLAY= sway --config "$DESKTOP_ARTIFACTS/sway.config")
+      ;;
+  esac
+  command -v "${command[0]}" >/dev/null ||
+    { echo "Skipped: ${command[0]} is not installed (bash tools/setup.sh test)"; exit 77; }
+  "${command[@]}" >"$DESKTOP_ARTIFACTS/$desktop.log" 2>&1 &
+  desktop_pids+=($!)
+  export WAYLAND_DISPLAY=$socket
+  if [ "$desktop" = sway ]; then  # sway names its socket itself
+    await 20 compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" >/dev/null || true
+    WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" | head -n 1)")
+    SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n 1)
+  fi
+  if ! await 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"; then
+    echo "compositor $desktop did not start:" >&2
+    cat "$DESKTOP_ARTIFACTS/$desktop.log" >&2
+    return 1
+  fi
+  # The keys go where the pointer is: onto the compositor's output.
+  xdotool mousemove 700 560
+}
+
+# Starts the program on the compositor with its requests logged; waits until
+# its main window has drawn its first frame.
+wayland_program_start() {
+  wayland_log="$DESKTOP_ARTIFACTS/wayland-$RANDOM.log"
+  "${as_user[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    WAYLAND_DEBUG=1 "$TAVIMO_BIN" >"$DESKTOP_ARTIFACTS/program.log" 2>"$wayland_log" &
+  TAVIMO_PID=$!
+  desktop_pids+=("$TAVIMO_PID")
+  if ! await 20 window_drawn; then
+    echo "the program's window did not show:" >&2
+    grep -v '^\[' "$wayland_log" >&2 || true
+    return 1
+  fi
+  settle 0.5
+}
+window_drawn() {
+  grep -A 1000000 'ack_configure' "$wayland_log" 2>/dev/null | grep -q 'wl_surface@[0-9]*\.attach(wl_buffer'
+}
+
+# The last value of a request (set_min_size, ...) for the toplevel titled $1.
+toplevel_request() {  # title request
+  local toplevel
+  toplevel=$(grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$wayland_log" | tail -n 1 | cut -d. -f1)
+  [ -n "$toplevel" ] || return 0
+  grep -o "$toplevel\.$2([^)]*)" "$wayland_log" | tail -n 1 | sed 's/.*(\(.*\))/\1/'
+}
+
+# What a screen reader learns of the program (accessible_tree.py).
+accessible_tree() {
+  "${as_user[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    "$python" "$(dirname "$0")/accessible_tree.py" tavimo 2>/dev/null
+}
+
+# The text of the field labelled $1 ("mil:", "Inch:", ...), through AT-SPI.
+accessible_text() {
+  "${as_user[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" "$python" - "$1" 2>/dev/null <<'PY'
+import sys, time, pyatspi
+def find(node):
+    if node.getRoleName() == "text" and node.name == sys.argv[1]:
+        return node
+    for i in range(node.childCount):
+        found = find(node.getChildAtIndex(i))
+        if found:
+            return found
+# The program registers with the accessibility bus a moment after its start.
+for _ in range(100):
+    desktop = pyatspi.Registry.getDesktop(0)
+    apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
+    fields = [find(app) for app in apps if app is not None and app.name == "tavimo"]
+    fields = [field for field in fields if field]
+    if fields:
+        text = fields[0].queryText()
+        print(text.getText(0, text.characterCount))
+        break
+    time.sleep(0.1)
+PY
+}
+
+# The keyboard's entries into the program's surfaces so far, and whether
+# its last event of the kind left them.
+keyboard_enters() { grep -c 'wl_keyboard@[0-9]*\.enter' "$wayland_log" || true; }
+keyboard_left() {
+  grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)' "$wayland_log" | tail -n 1 | grep -q leave
+}
+keyboard_entered_since() { [ "$(keyboard_enters)" -gt "$1" ] && ! keyboard_left; }
+
+# sway's view of the windows, floating ones in their stacking order, bottom
+# first: "title x y" one a line.
+sway_windows() {
+  "${as_user[@]}" env SWAYSOCK="$SWAYSOCK" swaymsg -t get_tree | "$python" -c '
+import json, sys
+def walk(node):
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+    if node.get("pid"):
+        yield node
+for window in walk(json.load(sys.stdin)):
+    print(window["name"], window["rect"]["x"], window["rect"]["y"])'
+}
+
+# The error box "Gleitkommaüberlauf.": a length past the arithmetic's range
+# pasted into the inch field (Tab, Tab from the mil field).
+show_error_box() {
+  local enters
+  enters=$(keyboard_enters)
+  printf '%s' 1e4933 | "${as_user[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+    wl-copy >/dev/null 2>&1 &
+  # Where the compositor offers no clipboard protocol of its own, wl-copy
+  # takes the keyboard for a moment with a surface of its own.
+  if await 1 keyboard_left; then await 5 keyboard_entered_since "$enters" || true; fi
+  keys key Tab Tab ctrl+v
+  await 5 grep -q 'set_title("tavimo")' "$wayland_log" || true
+  settle 0.5
+}
+
+# ---- the checks, by desktop -----------------------------------------------------
+
+# GNOME and weston leave the frame to the program: its fixed size must be
+# the toplevel's maximum too, or the compositor offers resizing.
+check_fixed_size() {
+  expect_eq "$(toplevel_request Tavimo set_min_size)" "$(toplevel_request Tavimo set_max_size)" \
+    "the main window's maximum size on $desktop"
+}
+
+# There the error box draws the main window's title bar too (caption, close).
+check_error_box_title_bar() {
+  show_error_box
+  screenshot "error-box-$desktop" >/dev/null
+  local tree
+  tree=$(accessible_tree)
+  expect_eq 1 "$(grep -c "^  alert 'tavimo' active" <<<"$tree")" "the error box active on $desktop"
+  expect_eq 1 "$(grep -A 8 "^  alert 'tavimo'" <<<"$tree" | grep -c "^    filler 'tavimo'")" \
+    "the error box's own title bar on $desktop"
+  keys key Return
+}
+
+case "$desktop" in
+  icewm)
+    # IceWM's Alt+Tab lists every window without its own option, whatever
+    # _NET_WM_STATE_SKIP_PAGER says: the About window must not be one.
+    desktop_start icewm
+    manager_settled
+    program_start
+    menu_click '?'
+    window_shown '^Info$' || true
+    xdotool windowactivate "$TAVIMO_WINDOW" 2>/dev/null || true
+    settle 0.5
+    expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "the main window active beside the About window"
+    keys keydown alt key Tab
+    sleep 0.3
+    keys keyup alt
+    expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "Alt+Tab passes over the About window"
+    program_stop
+    ;;
+  weston)
+    compositor_start
+    wayland_program_start
+    check_fixed_size
+    # The About window opened and closed by the keyboard: the next keys
+    # reach the mil field.
+    keys key alt Right Return
+    await 5 grep -q 'set_title("Info")' "$wayland_log" || true
+    settle 0.5
+    keys key Return
+    settle 0.5
+    keys key 1 0
+    expect_eq 10 "$(accessible_text mil:)" "typed after the About window was closed by Enter"
+    program_stop
+    wayland_program_start
+    check_error_box_title_bar
+    program_stop
+    ;;
+  mutter)
+    compositor_start
+    wayland_program_start
+    check_fixed_size
+    # mutter takes Alt+F10 (maximise) for itself: the program sees a lone
+    # Alt, which must not put the menu bar in keyboard mode.
+    keys key alt+F10
+    keys key 1 2
+    expect_eq 12 "$(accessible_text mil:)" "typed after Alt+F10, which mutter took"
+    program_stop
+    wayland_program_start
+    check_error_box_title_bar
+    program_stop
+    ;;
+  sway)
+    compositor_start
+    wayland_program_start
+    show_error_box
+    # A click on the main window leaves the modal box above it.
+    read -r x y < <(sway_windows | awk '$1 == "Tavimo" { print $2, $3; exit }')
+    xdotool mousemove $((x + 50)) $((y + 150)) click 1
+    settle 0.5
+    screenshot sway-after-click >/dev/null
+    expect_eq "tavimo" "$(sway_windows | awk '$1 == "tavimo" || $1 == "Tavimo" { top = $1 } END { print top }')" \
+      "the error box above the main window after a click on it"
+    # It still has the keys: Enter closes it, and the program goes on.
+    keys key Return
+    settle 0.5
+    expect_eq "Tavimo" "$(sway_windows | awk '{ print $1 }' | tr '\n' ' ' | sed 's/ $//')" "the error box closed by Enter"
+    program_stop
+    ;;
+  *) echo "usage: $0 icewm|weston|mutter|sway" >&2; exit 2 ;;
+esac
+desktop_finish
