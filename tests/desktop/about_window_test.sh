@@ -2,24 +2,17 @@
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
 # The About window as a window manager handles it, with real input:
-# tests/desktop/about_window_test.sh [openbox|icewm|tint2]   (tint2: openbox with tint2's task bar)
+# tests/desktop/about_window_test.sh [DESKTOP]   (tint2: openbox with tint2's task bar)
 source "$(dirname "$0")/lib.sh"
 manager=${1:-}
-if [ "$manager" = tint2 ]; then
-  desktop_start openbox
-  tint2 >/dev/null 2>&1 &
-  desktop_pids+=($!)
-  timeout 20 xdotool search --sync --class tint2 >/dev/null
-else
-  desktop_start "$manager"
-fi
+desktop_start "$manager"
 [ -z "$manager" ] || manager_settled
 watcher_start
 program_start
 
 open_about() {
   menu_click '?'
-  ABOUT=$(xdotool search --name '^Info$' | head -n 1)
+  ABOUT=$(window_search --name '^Info$' | head -n 1)
   wait_map_state "$ABOUT" IsViewable || true
   settle
 }

@@ -16,6 +16,7 @@
 # PRIMARY selection.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/x_server.sh"
 
 # Without the X tools (a packager's build) the test is skipped.
 for tool in Xvfb xdotool xclip xprop xwininfo; do
@@ -37,7 +38,10 @@ own_child() {
 }
 
 desktop_cleanup() {
-  local pid
+  local status=$? pid
+  # A script that stops half-way still says how far it got.
+  [ -n "${desktop_finished:-}" ] ||
+    echo "aborted (status $status) after $desktop_passed passed, $desktop_failed failed" >&2
   for pid in "${desktop_pids[@]}"; do
     own_child "$pid" && kill "$pid" 2>/dev/null || true
   done
@@ -45,31 +49,59 @@ desktop_cleanup() {
 }
 trap desktop_cleanup EXIT
 
-# Starts Xvfb on a display it picks itself (no race with other servers), then
-# the window manager when one is named. DESKTOP_SCREEN sets the screen
-# (default 1280x1024x24).
+# Starts Xvfb on a free display (tools/x_server.sh: TAVIMO_X_DISPLAYS keeps
+# it to a range), then the desktop when one is named: a window manager
+# (openbox, icewm, xfwm4, mutter, kwin), or "tint2" (openbox with tint2's
+# task bar). DESKTOP_SCREEN sets the screen (default 1280x1024x24).
 desktop_start() {
-  local fifo display
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
   # Without -noreset the server resets when its last client leaves: a probe
   # of ours (xprop) that comes and goes before the window manager has
   # connected would make the manager's connection fail.
-  Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-  desktop_pids+=($!)
-  read -r display <"$fifo"
-  rm -f "$fifo"
-  export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+  x_server_start Xvfb -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp -noreset
+  desktop_pids+=("$X_SERVER_PID")
+  export DISPLAY=$X_SERVER_DISPLAY QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
-  if [ -n "${1:-}" ]; then
-    "$1" >"$DESKTOP_ARTIFACTS/$1.log" 2>&1 &
-    desktop_pids+=($!)
-    # A manager that follows the EWMH announces itself on the root window.
-    await 20 wm_announced && return 0
-    echo "window manager $1 did not start:" >&2
-    cat "$DESKTOP_ARTIFACTS/$1.log" >&2
+  DESKTOP=${1:-}
+  local command=()
+  case "$DESKTOP" in
+    "") return 0 ;;
+    tint2) command=(openbox) ;;
+    mutter) command=(mutter --x11) ;;
+    kwin) command=(kwin_x11) ;;
+    *) command=("$DESKTOP") ;;
+  esac
+  command -v "${command[0]}" >/dev/null ||
+    { echo "Skipped: ${command[0]} is not installed (bash tools/setup.sh test)"; exit 77; }
+  # The desktops of a session (GNOME's, KDE's, Xfce's) need its message bus
+  # and runtime folder: one of this test's own.
+  case "$DESKTOP" in xfwm4 | mutter | kwin) session_start ;; esac
+  "${command[@]}" >"$DESKTOP_ARTIFACTS/$DESKTOP.log" 2>&1 &
+  desktop_pids+=($!)
+  # A manager that follows the EWMH announces itself on the root window.
+  if ! await 20 wm_announced; then
+    echo "window manager $DESKTOP did not start:" >&2
+    cat "$DESKTOP_ARTIFACTS/$DESKTOP.log" >&2
     return 1
   fi
+  if [ "$DESKTOP" = tint2 ]; then
+    tint2 >"$DESKTOP_ARTIFACTS/tint2.log" 2>&1 &
+    desktop_pids+=($!)
+    await 20 window_exists --class tint2
+  fi
+}
+
+# A session bus and a runtime folder of the test's own.
+session_start() {
+  local fifo address
+  export XDG_RUNTIME_DIR="$DESKTOP_ARTIFACTS/runtime"
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" >/dev/null 2>&1 &
+  desktop_pids+=($!)
+  read -r address <"$fifo"
+  rm -f "$fifo"
+  export DBUS_SESSION_BUS_ADDRESS=$address
 }
 
 # Starts the program and waits until its main window is mapped; sets
@@ -78,8 +110,44 @@ program_start() {
   "$TAVIMO_BIN" "$@" >"$DESKTOP_ARTIFACTS/program.log" 2>&1 &
   TAVIMO_PID=$!
   desktop_pids+=("$TAVIMO_PID")
-  TAVIMO_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavimo$' | head -n 1)
+  local started
+  started=$(ms_now)
+  # This start's window: one that a program stopped just before still has
+  # may be there for a moment.
+  if ! await 20 window_exists --all --onlyvisible --pid "$TAVIMO_PID" --name '^Tavimo$'; then
+    echo "the program's window did not show:" >&2
+    cat "$DESKTOP_ARTIFACTS/program.log" >&2
+    return 1
+  fi
+  TIME_TO_WINDOW=$(($(ms_now) - started))
+  TAVIMO_WINDOW=$(window_search --all --onlyvisible --pid "$TAVIMO_PID" --name '^Tavimo$' | head -n 1)
   settle
+}
+
+# The windows xdotool finds, one a line: window_search ARGUMENTS... (those of
+# "xdotool search"). A search walks the whole window tree, and a window
+# destroyed during the walk (one of a client that has just ended) makes
+# xdotool end on an X error (BadWindow): the walk is then made again.
+window_search() {
+  local errors found status tries=50
+  errors=$(mktemp)
+  while :; do
+    status=0
+    found=$(xdotool search "$@" 2>"$errors") || status=$?
+    grep -q 'X Error' "$errors" && [ $((tries -= 1)) -gt 0 ] || break
+    sleep 0.02
+  done
+  rm -f "$errors"
+  [ -z "$found" ] || echo "$found"
+  return "$status"
+}
+
+window_exists() {
+  [ -n "$(window_search "$@")" ]
+}
+
+program_windows_gone() {
+  ! window_exists --pid "$TAVIMO_PID"
 }
 
 program_running() {
@@ -95,7 +163,7 @@ program_ended() {
 
 # Waits until a window whose name matches $1 is shown, at most 5 seconds.
 window_shown() {
-  timeout 5 xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1
+  await 5 window_exists --onlyvisible --name "$1"
 }
 
 # A property of the main window as xprop prints it: window_property WM_NAME.
@@ -125,6 +193,9 @@ wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'win
 program_stop() {
   own_child "$TAVIMO_PID" && kill "$TAVIMO_PID" 2>/dev/null || true
   wait "$TAVIMO_PID" 2>/dev/null || true
+  # The server destroys the windows of a client that has ended a moment
+  # later; the next search should not meet them.
+  await 5 program_windows_gone || true
   local kept=() pid
   for pid in "${desktop_pids[@]}"; do [ "$pid" = "$TAVIMO_PID" ] || kept+=("$pid"); done
   desktop_pids=("${kept[@]}")
@@ -245,6 +316,7 @@ expect_eq() {  # expected actual description
 }
 
 desktop_finish() {
+  desktop_finished=yes
   echo "$desktop_passed passed, $desktop_failed failed"
   [ "$desktop_failed" -eq 0 ]
 }
