@@ -30,6 +30,7 @@ desktop_pids=()
 # Screenshots are taken only for a developer who names a folder for them.
 desktop_screenshots=${DESKTOP_ARTIFACTS:+yes}
 DESKTOP_ARTIFACTS=${DESKTOP_ARTIFACTS:-$(mktemp -d)}
+mkdir -p "$DESKTOP_ARTIFACTS"
 
 # Whether the process is still this script's child: the id of a process
 # that has ended may be another program's by now.
@@ -140,6 +141,17 @@ window_search() {
   rm -f "$errors"
   [ -z "$found" ] || echo "$found"
   return "$status"
+}
+
+# The program's shown window whose caption is exactly $1 (xdotool's names
+# match regardless of case: "tavimo" would find "Tavimo" too).
+program_window() {  # caption -> window; fails when there is none
+  local window
+  for window in $(window_search --all --onlyvisible --pid "$TAVIMO_PID" --name "^$1\$"); do
+    [ "$(xprop -id "$window" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] &&
+      { echo "$window"; return 0; }
+  done
+  return 1
 }
 
 window_exists() {
@@ -348,6 +360,12 @@ window_place() {  # window -> "X Y" of its top-left corner on the screen
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
 }
 
+# The ICCCM state a window manager gives a window: Normal, Iconic, or
+# nothing (withdrawn).
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }'; }
+has_wm_state() { [ "$(wm_state "$1")" = "$2" ]; }
+is_focused() { [ "$(focused_window)" = "$1" ]; }
+
 # Waits until the window's map state is the one given (up to 10 s).
 has_map_state() { [ "$(map_state "$1")" = "$2" ]; }
 wait_map_state() {  # window state
@@ -391,4 +409,60 @@ manager_settled() {
     before=$now
     sleep 0.2
   done
+}
+
+# Asks the window manager for a state of the main window, as a pager does:
+# a client message to the root window (xdotool has no command for it).
+ask_state() {  # _NET_WM_STATE_... [window]
+  python3 - "${2:-$TAVIMO_WINDOW}" "$1" <<'PY'
+import ctypes, ctypes.util, sys
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+d = x.XOpenDisplay(None)
+e = Event()
+e.xclient.type = 33  # ClientMessage
+e.xclient.window = int(sys.argv[1])
+e.xclient.message_type = x.XInternAtom(d, b"_NET_WM_STATE", 0)
+e.xclient.format = 32
+e.xclient.data[0] = 1  # add
+e.xclient.data[1] = x.XInternAtom(d, sys.argv[2].encode(), 0)
+e.xclient.data[3] = 2  # from a pager
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XSendEvent(d, x.XDefaultRootWindow(d), 0, (1 << 19) | (1 << 20), ctypes.byref(e))
+x.XFlush.argtypes = x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+x.XFlush(d)
+x.XCloseDisplay(d)
+PY
+}
+
+# ---- faults not mended yet ---------------------------------------------------
+
+# Whether a check runs on this desktop: not where the fault NAME is known
+# and not mended yet, unless TAVIMO_KNOWN_FAULTS asks for it.
+checked_here() {  # name desktop... (none: no window manager)
+  local name=$1 desktop
+  shift
+  for desktop; do [ "$desktop" = "${DESKTOP:-none}" ] && { known_fault "$name"; return; }; done
+  return 0
+}
+
+# Whether the check of a known fault runs: TAVIMO_KNOWN_FAULTS lists the
+# faults' names (see README.md beside this file), or says "all". The test
+# command leaves them out, so that it stays green until they are mended; a
+# developer mending one runs its check, which fails until then.
+known_fault() {  # name
+  case " ${TAVIMO_KNOWN_FAULTS:-} " in
+    *" all "* | *" $1 "*) echo "known fault $1: checked" >&2; return 0 ;;
+    *) echo "known fault $1: not checked (TAVIMO_KNOWN_FAULTS=$1 checks it)"; return 1 ;;
+  esac
 }

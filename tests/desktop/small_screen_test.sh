@@ -2,23 +2,36 @@
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
 # On a screen where the main window does not fit at its place, it is moved
-# onto the screen: QT_SCALE_FACTOR=2 (or the factor given) on 1024 x 768.
-# tests/desktop/small_screen_test.sh [WINDOW_MANAGER] [SCALE_FACTOR]
+# into the work area: QT_SCALE_FACTOR=2 (or each factor of a list given) on
+# 1024 x 768 (or the screen given).
+# tests/desktop/small_screen_test.sh [DESKTOP] [SCALE_FACTOR[,...]] [SCREEN]
 source "$(dirname "$0")/lib.sh"
-DESKTOP_SCREEN=1024x768x24 desktop_start "${1:-}"
+DESKTOP_SCREEN=${3:-1024x768}x24 desktop_start "${1:-}"
 [ -z "${1:-}" ] || manager_settled
-scale=${2:-2}
-QT_SCALE_FACTOR=$scale program_start
+screen=${3:-1024x768}
+IFS=, read -r -a scales <<<"${2:-2}"
+# openbox with tint2's panel leaves 800 x 570 of 800 x 600; the window lies
+# below it at 1.7 and 1.75.
+[ "$DESKTOP" != tint2 ] || [ "$screen" != 800x600 ] || ! checked_here fractional-fit tint2 || scales+=(1.7 1.75)
 
-# The whole frame, with the window manager's decorations, lies on the screen.
-read -r left top <<<"$(window_place "$TAVIMO_WINDOW")"
-eval "$(xwininfo -id "$TAVIMO_WINDOW" | awk '/Width:/ { print "width=" $2 } /Height:/ { print "height=" $2 }')"
-frame=$(xprop -id "$TAVIMO_WINDOW" _NET_FRAME_EXTENTS | grep -o '[0-9].*' || echo "0, 0, 0, 0")
-IFS=', ' read -r frame_left frame_right frame_top frame_bottom <<<"$frame"
-expect_eq 1 "$((left - frame_left >= 0 && top - frame_top >= 0))" "frame's top-left corner on the screen"
-expect_eq 1 "$((left + width + frame_right <= 1024))" "frame's right edge on the screen ($left + $width + $frame_right)"
-expect_eq 1 "$((top + height + frame_bottom <= 768))" "frame's bottom edge on the screen ($top + $height + $frame_bottom)"
-[ "$scale" != 2 ] || expect_eq 834 "$width" "the window at twice its size"
-
-program_stop
+for scale in "${scales[@]}"; do
+  QT_SCALE_FACTOR=$scale program_start
+  # The work area the manager announces (the whole screen without one).
+  read -r area_left area_top area_width area_height < <(
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -o '[0-9].*' | tr -d ',' | awk '{ print $1, $2, $3, $4 }' | grep . ||
+      echo "0 0 ${screen%x*} ${screen#*x}")
+  # The whole frame, with the window manager's decorations, lies in it.
+  read -r left top <<<"$(window_place "$TAVIMO_WINDOW")"
+  eval "$(xwininfo -id "$TAVIMO_WINDOW" | awk '/Width:/ { print "width=" $2 } /Height:/ { print "height=" $2 }')"
+  frame=$(xprop -id "$TAVIMO_WINDOW" _NET_FRAME_EXTENTS | grep -o '[0-9].*' || echo "0, 0, 0, 0")
+  IFS=', ' read -r frame_left frame_right frame_top frame_bottom <<<"$frame"
+  expect_eq 1 "$((left - frame_left >= area_left && top - frame_top >= area_top))" \
+    "at $scale: frame's top-left corner in the work area"
+  expect_eq 1 "$((left + width + frame_right <= area_left + area_width))" \
+    "at $scale: frame's right edge in the work area ($left + $width + $frame_right)"
+  expect_eq 1 "$((top + height + frame_bottom <= area_top + area_height))" \
+    "at $scale: frame's bottom edge in the work area ($top + $height + $frame_bottom)"
+  [ "$scale" != 2 ] || expect_eq 834 "$width" "the window at twice its size"
+  program_stop
+done
 desktop_finish
