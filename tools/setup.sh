@@ -18,11 +18,13 @@ package_packages=(dpkg-dev file lintian)
 # client and a Wayland compositor for the window tests; XTest for the
 # key-to-pixels benchmark; clang for the fuzzer; and the checkers of the
 # generated tables, the Windows resources, the desktop files and the licences.
+# The desktop matrix: GNOME's mutter, KDE's kwin (X11 and Wayland, with the
+# breeze frames), Xfce's xfwm4, sway, XWayland and wmctrl.
 test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth dbus-daemon x11-utils xdotool xclip openbox icewm tint2 libxcb-record0-dev libxcb-xtest0-dev procps
   at-spi2-core python3-pyatspi
-  qt6-wayland weston
+  qt6-wayland weston mutter kwin-x11 kwin-wayland breeze xfwm4 sway xwayland wmctrl
   clang libclang-rt-14-dev
   python3 binutils-mingw-w64-x86-64 desktop-file-utils appstream reuse
 )
@@ -42,6 +44,17 @@ case "${1:-test}" in
   windows) packages=("${run_packages[@]}" "${cross_packages[@]}" "${windows_packages[@]}") ;;
   *) echo "usage: bash tools/setup.sh [run|package|test|windows]" >&2; exit 2 ;;
 esac
+
+# sway refuses to run as root: the desktop tests run it as this user.
+if [ "${1:-test}" = test ] && ! id tavimo-test >/dev/null 2>&1; then
+  if [ "$(id -u)" -eq 0 ]; then
+    useradd --system --create-home --shell /usr/sbin/nologin tavimo-test
+  elif command -v sudo >/dev/null; then
+    sudo useradd --system --create-home --shell /usr/sbin/nologin tavimo-test
+  else
+    echo "The sway test needs a user tavimo-test; as root: useradd --system tavimo-test" >&2
+  fi
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -466,3 +466,94 @@ known_fault() {  # name
     *) echo "known fault $1: not checked (TAVIMO_KNOWN_FAULTS=$1 checks it)"; return 1 ;;
   esac
 }
+
+# ---- Wayland desktops ----------------------------------------------------------
+
+# Starts a compositor on a socket and runtime folder of the test's own:
+# weston, mutter, kwin (a copy of kwin_wayland: the file capabilities of
+# Debian's binary make exec fail in a container, and kwin's own platform
+# plug-in works only in a binary of that name) or sway (which refuses root:
+# it and the program run as the user tavimo-test that the set-up makes).
+# Headless where the compositor has such a back end, else nested in an Xvfb.
+# Sets WAYLAND_DISPLAY, XDG_RUNTIME_DIR and AS_USER (the command prefix
+# that runs a client as the compositor's user).
+wayland_start() {  # weston|mutter|kwin|sway
+  DESKTOP=$1
+  local socket="tavimo-$1-$$" command=()
+  AS_USER=()
+  export XDG_RUNTIME_DIR="$DESKTOP_ARTIFACTS/runtime"
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  case "$1" in
+    weston) command=(weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --width=1024 --height=768) ;;
+    mutter)
+      session_start
+      command=(mutter --wayland --headless --no-x11 --virtual-monitor 1024x768 --wayland-display "$socket")
+      ;;
+    kwin)
+      session_start
+      mkdir -p "$DESKTOP_ARTIFACTS/kwin"
+      cp "$(command -v kwin_wayland)" "$DESKTOP_ARTIFACTS/kwin/kwin_wayland"
+      command=("$DESKTOP_ARTIFACTS/kwin/kwin_wayland" --virtual --socket "$socket" --width 1024 --height 768)
+      ;;
+    sway)
+      id tavimo-test >/dev/null 2>&1 || { echo "Skipped: no user tavimo-test (bash tools/setup.sh test)"; exit 77; }
+      [ "$(id -u)" != 0 ] || AS_USER=(runuser -u tavimo-test --)
+      [ ${#AS_USER[@]} = 0 ] || chown -R tavimo-test "$XDG_RUNTIME_DIR" "$DESKTOP_ARTIFACTS"
+      printf 'output * resolution 1024x768\n' >"$DESKTOP_ARTIFACTS/sway.config"
+      command=("${AS_USER[@]}" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
+               XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" sway --config "$DESKTOP_ARTIFACTS/sway.config")
+      ;;
+  esac
+  command -v "${command[0]}" >/dev/null ||
+    { echo "Skipped: ${command[0]} is not installed (bash tools/setup.sh test)"; exit 77; }
+  unset DISPLAY
+  export WAYLAND_DISPLAY=$socket
+  # sway names its socket itself.
+  [ "$1" != sway ] || WAYLAND_DISPLAY=""
+  "${command[@]}" >"$DESKTOP_ARTIFACTS/$1.log" 2>&1 &
+  desktop_pids+=($!)
+  if [ "$1" = sway ]; then
+    await 20 compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" >/dev/null || true
+    WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" | head -n 1)")
+    export SWAYSOCK
+    SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n 1)
+  fi
+  if ! await 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"; then
+    echo "compositor $1 did not start:" >&2
+    cat "$DESKTOP_ARTIFACTS/$1.log" >&2
+    return 1
+  fi
+}
+
+# Starts the program on the compositor with the requests it sends logged
+# (WAYLAND_DEBUG); waits until its main window has a surface of its own.
+# Sets TAVIMO_PID, WAYLAND_LOG and TIME_TO_WINDOW.
+wayland_program_start() {  # [environment assignments...]
+  WAYLAND_LOG="$DESKTOP_ARTIFACTS/wayland-$RANDOM.log"
+  local started
+  started=$(ms_now)
+  "${AS_USER[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland \
+    WAYLAND_DEBUG=1 "$@" "$TAVIMO_BIN" >"$DESKTOP_ARTIFACTS/program.log" 2>"$WAYLAND_LOG" &
+  TAVIMO_PID=$!
+  desktop_pids+=("$TAVIMO_PID")
+  # The first frame: a buffer attached after the toplevel's configure was
+  # acknowledged.
+  if ! await 20 wayland_window_drawn; then
+    echo "the program's window did not show:" >&2
+    grep -v '^\[' "$WAYLAND_LOG" >&2 || true
+    return 1
+  fi
+  TIME_TO_WINDOW=$(($(ms_now) - started))
+}
+wayland_window_drawn() {
+  grep -A 1000000 'ack_configure' "$WAYLAND_LOG" 2>/dev/null | grep -q 'wl_surface@[0-9]*\.attach(wl_buffer'
+}
+
+# The last value the program asked for of a toplevel's request (set_min_size,
+# set_max_size, ...), for the toplevel whose title is $1.
+toplevel_request() {  # title request
+  local toplevel
+  toplevel=$(grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$WAYLAND_LOG" | tail -n 1 | cut -d. -f1)
+  [ -n "$toplevel" ] || return 0
+  grep -o "$toplevel\.$2([^)]*)" "$WAYLAND_LOG" | tail -n 1 | sed 's/.*(\(.*\))/\1/'
+}
