@@ -26,6 +26,7 @@ done
 desktop_passed=0
 desktop_failed=0
 desktop_pids=()
+AS_USER=()
 : "${TAVIMO_BIN:?TAVIMO_BIN names the program to drive}"
 # Screenshots are taken only for a developer who names a folder for them.
 desktop_screenshots=${DESKTOP_ARTIFACTS:+yes}
@@ -98,7 +99,8 @@ session_start() {
   mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" >/dev/null 2>&1 &
+  [ ${#AS_USER[@]} = 0 ] || chown tavimo-test "$fifo"
+  "${AS_USER[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" >/dev/null 2>&1 &
   desktop_pids+=($!)
   read -r address <"$fifo"
   rm -f "$fifo"
@@ -469,49 +471,52 @@ known_fault() {  # name
 
 # ---- Wayland desktops ----------------------------------------------------------
 
-# Starts a compositor on a socket and runtime folder of the test's own:
-# weston, mutter, kwin (a copy of kwin_wayland: the file capabilities of
-# Debian's binary make exec fail in a container, and kwin's own platform
-# plug-in works only in a binary of that name) or sway (which refuses root:
-# it and the program run as the user tavimo-test that the set-up makes).
-# Headless where the compositor has such a back end, else nested in an Xvfb.
-# Sets WAYLAND_DISPLAY, XDG_RUNTIME_DIR and AS_USER (the command prefix
-# that runs a client as the compositor's user).
+# Starts a compositor on a socket and runtime folder of the test's own,
+# nested in an Xvfb (its output a window there, at 0,0 of a server without a
+# window manager), so that real key and pointer input reaches it through
+# XTEST (keys, xdotool with HOST_DISPLAY): weston, mutter, kwin (a copy of
+# kwin_wayland: the file capabilities of Debian's binary make exec fail in
+# a container, and kwin's own platform plug-in works only in a binary of
+# that name) or sway (which refuses root: it and the program run as the
+# user tavimo-test that the set-up makes). Sets WAYLAND_DISPLAY,
+# XDG_RUNTIME_DIR, HOST_DISPLAY and AS_USER (the command prefix that runs a
+# client as the compositor's user).
 wayland_start() {  # weston|mutter|kwin|sway
   DESKTOP=$1
   local socket="tavimo-$1-$$" command=()
-  AS_USER=()
+  x_server_start Xvfb -screen 0 1024x768x24 -nolisten tcp -noreset
+  desktop_pids+=("$X_SERVER_PID")
+  HOST_DISPLAY=$X_SERVER_DISPLAY
+  export DISPLAY=$HOST_DISPLAY
   export XDG_RUNTIME_DIR="$DESKTOP_ARTIFACTS/runtime"
   mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  if [ "$1" = sway ]; then
+    id tavimo-test >/dev/null 2>&1 || { echo "Skipped: no user tavimo-test (bash tools/setup.sh test)"; exit 77; }
+    [ "$(id -u)" != 0 ] || AS_USER=(runuser -u tavimo-test --)
+    [ ${#AS_USER[@]} = 0 ] || chown -R tavimo-test "$XDG_RUNTIME_DIR" "$DESKTOP_ARTIFACTS"
+  fi
+  session_start
   case "$1" in
-    weston) command=(weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --width=1024 --height=768) ;;
-    mutter)
-      session_start
-      command=(mutter --wayland --headless --no-x11 --virtual-monitor 1024x768 --wayland-display "$socket")
-      ;;
+    weston) command=(weston --backend=x11-backend.so --socket="$socket" --idle-time=0 --width=1024 --height=768) ;;
+    mutter) command=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --no-x11 --wayland-display "$socket") ;;
     kwin)
-      session_start
       mkdir -p "$DESKTOP_ARTIFACTS/kwin"
       cp "$(command -v kwin_wayland)" "$DESKTOP_ARTIFACTS/kwin/kwin_wayland"
-      command=("$DESKTOP_ARTIFACTS/kwin/kwin_wayland" --virtual --socket "$socket" --width 1024 --height 768)
+      command=("$DESKTOP_ARTIFACTS/kwin/kwin_wayland" --x11-display "$HOST_DISPLAY" --socket "$socket"
+               --width 1024 --height 768)
       ;;
     sway)
-      id tavimo-test >/dev/null 2>&1 || { echo "Skipped: no user tavimo-test (bash tools/setup.sh test)"; exit 77; }
-      [ "$(id -u)" != 0 ] || AS_USER=(runuser -u tavimo-test --)
-      [ ${#AS_USER[@]} = 0 ] || chown -R tavimo-test "$XDG_RUNTIME_DIR" "$DESKTOP_ARTIFACTS"
       printf 'output * resolution 1024x768\n' >"$DESKTOP_ARTIFACTS/sway.config"
-      command=("${AS_USER[@]}" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
-               XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" sway --config "$DESKTOP_ARTIFACTS/sway.config")
+      command=("${AS_USER[@]}" env WLR_BACKENDS=x11 WLR_RENDERER=pixman XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+               sway --config "$DESKTOP_ARTIFACTS/sway.config")
       ;;
   esac
   command -v "${command[0]}" >/dev/null ||
     { echo "Skipped: ${command[0]} is not installed (bash tools/setup.sh test)"; exit 77; }
-  unset DISPLAY
   export WAYLAND_DISPLAY=$socket
-  # sway names its socket itself.
-  [ "$1" != sway ] || WAYLAND_DISPLAY=""
   "${command[@]}" >"$DESKTOP_ARTIFACTS/$1.log" 2>&1 &
   desktop_pids+=($!)
+  # sway names its socket itself.
   if [ "$1" = sway ]; then
     await 20 compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" >/dev/null || true
     WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" | head -n 1)")
@@ -523,6 +528,8 @@ wayland_start() {  # weston|mutter|kwin|sway
     cat "$DESKTOP_ARTIFACTS/$1.log" >&2
     return 1
   fi
+  # The keys go where the pointer is: onto the compositor's output.
+  xdotool mousemove 700 560
 }
 
 # Starts the program on the compositor with the requests it sends logged
@@ -532,7 +539,8 @@ wayland_program_start() {  # [environment assignments...]
   WAYLAND_LOG="$DESKTOP_ARTIFACTS/wayland-$RANDOM.log"
   local started
   started=$(ms_now)
-  "${AS_USER[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland \
+  "${AS_USER[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     WAYLAND_DEBUG=1 "$@" "$TAVIMO_BIN" >"$DESKTOP_ARTIFACTS/program.log" 2>"$WAYLAND_LOG" &
   TAVIMO_PID=$!
   desktop_pids+=("$TAVIMO_PID")
@@ -549,6 +557,11 @@ wayland_window_drawn() {
   grep -A 1000000 'ack_configure' "$WAYLAND_LOG" 2>/dev/null | grep -q 'wl_surface@[0-9]*\.attach(wl_buffer'
 }
 
+# The object of the toplevel whose title is $1, as the requests name it.
+toplevel_id() {  # title
+  grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$WAYLAND_LOG" | tail -n 1 | cut -d. -f1
+}
+
 # The last value the program asked for of a toplevel's request (set_min_size,
 # set_max_size, ...), for the toplevel whose title is $1.
 toplevel_request() {  # title request
@@ -556,4 +569,16 @@ toplevel_request() {  # title request
   toplevel=$(grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$WAYLAND_LOG" | tail -n 1 | cut -d. -f1)
   [ -n "$toplevel" ] || return 0
   grep -o "$toplevel\.$2([^)]*)" "$WAYLAND_LOG" | tail -n 1 | sed 's/.*(\(.*\))/\1/'
+}
+
+# The text of the field labelled $1 ("mil:", "Inch:", ...), through AT-SPI.
+accessible_text() {
+  "${AS_USER[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_text.py" tavimo "$1" 2>/dev/null
+}
+
+# What a screen reader learns of the program (accessible_tree.py).
+accessible_tree() {
+  "${AS_USER[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_tree.py" tavimo 2>/dev/null
 }

@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
 # The program on a Wayland compositor of the test's own, as the requests it
-# sends show them (WAYLAND_DEBUG): the time to the window, the fixed size
-# (minimum = maximum: no compositor then offers resizing), the caption, and
-# the program running on after the compositor's requests.
+# sends show them (WAYLAND_DEBUG) and real input through the compositor
+# (the fields read through AT-SPI): the time to the window, the fixed size
+# (minimum = maximum: no compositor then offers resizing), typing.
 #   tests/desktop/wayland_test.sh weston|mutter|kwin|sway
 # The checks of faults not mended yet run with TAVIMO_KNOWN_FAULTS (lib.sh).
 source "$(dirname "$0")/lib.sh"
@@ -18,6 +18,58 @@ expect_eq yes "$([[ "$min" =~ ^417,\ [0-9]+$ ]] && echo yes || echo "no: $min")"
 # then gives the surface no maximum.
 if checked_here max-size weston mutter; then
   expect_eq "$min" "$(toplevel_request Tavimo set_max_size)" "the main window's maximum size is its minimum"
+fi
+
+# Typing: the keys reach the field with the focus, which converts.
+keys key 1 2
+expect_eq 12 "$(accessible_text mil:)" "mil typed"
+expect_eq 0.0120000 "$(accessible_text Inch:)" "inch from 12 mil"
+screenshot "wayland-$DESKTOP" >/dev/null
+program_stop
+
+# The About window from the keyboard: a child of the main window (which
+# keeps it off the task bar and the switcher, and above the main window),
+# fixed in size; Enter closes it and the keys go back to the mil field.
+wayland_program_start
+keys key F10 Right Return
+await 5 grep -q 'set_title("Info")' "$WAYLAND_LOG" || true
+main=$(toplevel_id Tavimo)
+# It is a toplevel of its own on every compositor so far.
+if checked_here about-parent weston mutter kwin sway; then
+  expect_eq "$main" "$(toplevel_request Info set_parent)" "the About window a child of the main window"
+fi
+expect_eq "$(toplevel_request Info set_min_size)" "$(toplevel_request Info set_max_size)" "the About window's fixed size"
+keys key Return
+settle 0.5
+if checked_here about-first-key weston; then
+  keys key 1 0
+  expect_eq 10 "$(accessible_text mil:)" "typed after the About window was closed by Enter"
+fi
+program_stop
+
+# The error box: a length past the arithmetic's range pasted into the inch
+# field (Tab, Tab from the mil field) shows it at the paste's release.
+wayland_program_start
+printf '%s' 1e4933 | "${AS_USER[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+  wl-copy >/dev/null 2>&1 &
+sleep 1
+keys key Tab Tab ctrl+v
+await 5 grep -q 'set_title("tavimo")' "$WAYLAND_LOG" || true
+expect_eq "$main" "$(toplevel_request tavimo set_parent)" "the error box a child of the main window"
+screenshot "wayland-error-box-$DESKTOP" >/dev/null
+tree=$(accessible_tree)
+expect_eq 1 "$(grep -c "^  alert 'tavimo' active" <<<"$tree")" "the error box active"
+# Where the compositor leaves the frame to the program, the box draws the
+# title bar the main window has (its caption and close box).
+if grep -q "^    filler 'Tavimo'" <<<"$tree" && checked_here box-title-bar weston mutter; then
+  expect_eq 1 "$(grep -A 8 "^  alert 'tavimo'" <<<"$tree" | grep -c "^    filler 'tavimo'")" "the error box's own title bar"
+fi
+# Enter closes it; the keys go back to the inch field.
+keys key Return
+settle 0.5
+if checked_here box-focus-back weston; then
+  keys key End shift+Home 2
+  expect_eq 50.8000000 "$(accessible_text mm:)" "mm from 2 inch typed after the error box"
 fi
 program_stop
 
