@@ -582,3 +582,25 @@ accessible_tree() {
   "${AS_USER[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_tree.py" tavimo 2>/dev/null
 }
+
+# sway's view of the windows (swaymsg -t get_tree), floating ones in their
+# stacking order, bottom first: "title x y" one a line.
+sway_windows() {
+  "${AS_USER[@]}" env SWAYSOCK="$SWAYSOCK" swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+    if node.get("pid"):
+        yield node
+for window in walk(json.load(sys.stdin)):
+    print(window["name"], window["rect"]["x"], window["rect"]["y"])'
+}
+sway_rect() {  # title -> "x y" of its top-left corner on the output
+  sway_windows | awk -v title="$1" '$1 == title { print $2, $3; exit }'
+}
+sway_above() {  # upper lower -> yes or no
+  local order
+  order=$(sway_windows | awk '{ print $1 }')
+  [ "$(grep -nx "$1" <<<"$order" | cut -d: -f1)" -gt "$(grep -nx "$2" <<<"$order" | cut -d: -f1)" ] && echo yes || echo no
+}

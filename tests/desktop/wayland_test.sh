@@ -64,6 +64,18 @@ expect_eq 1 "$(grep -c "^  alert 'tavimo' active" <<<"$tree")" "the error box ac
 if grep -q "^    filler 'Tavimo'" <<<"$tree" && checked_here box-title-bar weston mutter; then
   expect_eq 1 "$(grep -A 8 "^  alert 'tavimo'" <<<"$tree" | grep -c "^    filler 'tavimo'")" "the error box's own title bar"
 fi
+# sway raises the main window over the box at a click on it (the box then
+# covered, the main window deaf to input).
+if [ "$DESKTOP" = sway ] && checked_here box-below-main sway; then
+  read -r x y < <(sway_rect Tavimo)
+  xdotool mousemove $((x + 50)) $((y + 150)) click 1
+  settle 0.5
+  screenshot sway-after-click >/dev/null
+  expect_eq yes "$(sway_above tavimo Tavimo)" "the error box above the main window after a click on it"
+  # The user's way out.
+  "${AS_USER[@]}" env SWAYSOCK="$SWAYSOCK" swaymsg '[title="^tavimo$"] focus' >/dev/null
+  settle
+fi
 # Enter closes it; the keys go back to the inch field.
 keys key Return
 settle 0.5
