@@ -85,6 +85,37 @@ if checked_here box-focus-back weston; then
 fi
 program_stop
 
+# mutter takes Alt+F10 (maximise) for itself: the lone Alt the program
+# sees must not leave the menu bar in keyboard mode, taking the digits.
+if [ "$DESKTOP" = mutter ] && checked_here alt-shortcut-menu mutter; then
+  wayland_program_start
+  keys key alt+F10
+  keys key 1 2
+  expect_eq 12 "$(accessible_text mil:)" "typed after Alt+F10, which mutter took"
+  program_stop
+fi
+
+# Qt's own frame, asked for in the environment, offers maximising; weston's
+# maximise (Super+Shift+M) must not end the program.
+if [ "$DESKTOP" = weston ] && checked_here qt-frame-maximise weston; then
+  wayland_program_start QT_WAYLAND_DISABLE_WINDOWDECORATION=0
+  keys key super+shift+m
+  settle 1
+  expect_eq running "$(program_running && echo running)" "the program after weston's maximise with Qt's frame"
+  program_stop
+fi
+
+# Without Qt's Wayland plug-in (a machine with weston only, qt6-wayland not
+# installed; hidden here in a mount namespace of its own) the line names
+# the package to install.
+if [ "$DESKTOP" = weston ] && [ "$(id -u)" = 0 ] && checked_here missing-plugin-package weston; then
+  line=$(unshare -m sh -c 'for plugin in "$1"/libqwayland-*.so; do mount --bind /dev/null "$plugin"; done
+    env -u DISPLAY XDG_RUNTIME_DIR="$2" WAYLAND_DISPLAY="$3" "$4" 2>&1' - \
+    "$(dirname "$(find /usr/lib -path '*qt6/plugins/platforms/libqxcb.so' | head -n 1)")" \
+    "$XDG_RUNTIME_DIR" "$WAYLAND_DISPLAY" "$TAVIMO_BIN" || true)
+  expect_eq 1 "$(grep -c qt6-wayland <<<"$line")" "the line without the plug-in names qt6-wayland ('$line')"
+fi
+
 # A platform list moves on past a display that never answers: an X server
 # stopped (kill -STOP) as DISPLAY, and the compositor next in the list.
 if [ "$DESKTOP" = weston ] && checked_here platform-list-silent-display weston; then
