@@ -160,6 +160,15 @@ fi
 
 # ---- faults found on this desktop ------------------------------------------
 
+# mutter takes Alt+F10 (maximise) for itself: the lone Alt the program
+# sees must not leave the menu bar in keyboard mode, taking the digits.
+if [ "$DESKTOP" = mutter-xwayland ] && checked_here alt-shortcut-menu mutter-xwayland; then
+  activate_main
+  click_field Edit3
+  keys key End shift+Home alt+F10 4
+  expect_eq 4 "$(field_text Edit3)" "typed after Alt+F10, which mutter took"
+fi
+
 # icewm's Alt+Tab cycles through the windows it lists: with the About window
 # off the switcher the main window keeps the focus.
 if [ "$DESKTOP" = icewm ] && checked_here switcher-lists-about icewm; then

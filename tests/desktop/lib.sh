@@ -56,6 +56,11 @@ trap desktop_cleanup EXIT
 # (openbox, icewm, xfwm4, mutter, kwin), or "tint2" (openbox with tint2's
 # task bar). DESKTOP_SCREEN sets the screen (default 1280x1024x24).
 desktop_start() {
+  # A Wayland compositor's XWayland: "weston-xwayland", "sway-xwayland", ...
+  if [[ "${1:-}" == *-xwayland ]]; then
+    xwayland_start "${1%-xwayland}"
+    return
+  fi
   # Without -noreset the server resets when its last client leaves: a probe
   # of ours (xprop) that comes and goes before the window manager has
   # connected would make the manager's connection fail.
@@ -316,7 +321,9 @@ screenshot() {  # name -> path of the PNG
   [ -n "$desktop_screenshots" ] || return 0
   command -v import >/dev/null || { echo "screenshot $1: imagemagick is not installed" >&2; return 0; }
   local path="$DESKTOP_ARTIFACTS/$1.png"
-  import -window root "$path"
+  # A rootless XWayland has no picture of its own: the compositor's output
+  # in its Xvfb has.
+  DISPLAY=${HOST_DISPLAY:-$DISPLAY} import -window root "$path" || { echo "screenshot $1 failed" >&2; return 0; }
   echo "$path"
 }
 
@@ -481,8 +488,9 @@ known_fault() {  # name
 # user tavimo-test that the set-up makes). Sets WAYLAND_DISPLAY,
 # XDG_RUNTIME_DIR, HOST_DISPLAY and AS_USER (the command prefix that runs a
 # client as the compositor's user).
-wayland_start() {  # weston|mutter|kwin|sway
+wayland_start() {  # weston|mutter|kwin|sway [xwayland]
   DESKTOP=$1
+  local xwayland=${2:-}
   local socket="tavimo-$1-$$" command=()
   x_server_start Xvfb -screen 0 1024x768x24 -nolisten tcp -noreset
   desktop_pids+=("$X_SERVER_PID")
@@ -497,16 +505,22 @@ wayland_start() {  # weston|mutter|kwin|sway
   fi
   session_start
   case "$1" in
-    weston) command=(weston --backend=x11-backend.so --socket="$socket" --idle-time=0 --width=1024 --height=768) ;;
-    mutter) command=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --no-x11 --wayland-display "$socket") ;;
+    weston)
+      command=(weston --backend=x11-backend.so --socket="$socket" --idle-time=0 --width=1024 --height=768
+               ${xwayland:+--xwayland})
+      ;;
+    mutter)
+      command=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --wayland-display "$socket")
+      [ -n "$xwayland" ] || command+=(--no-x11)
+      ;;
     kwin)
       mkdir -p "$DESKTOP_ARTIFACTS/kwin"
       cp "$(command -v kwin_wayland)" "$DESKTOP_ARTIFACTS/kwin/kwin_wayland"
       command=("$DESKTOP_ARTIFACTS/kwin/kwin_wayland" --x11-display "$HOST_DISPLAY" --socket "$socket"
-               --width 1024 --height 768)
+               --width 1024 --height 768 ${xwayland:+--xwayland})
       ;;
     sway)
-      printf 'output * resolution 1024x768\n' >"$DESKTOP_ARTIFACTS/sway.config"
+      printf 'output * resolution 1024x768\nxwayland %s\n' "${xwayland:-disable}" >"$DESKTOP_ARTIFACTS/sway.config"
       command=("${AS_USER[@]}" env WLR_BACKENDS=x11 WLR_RENDERER=pixman XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
                sway --config "$DESKTOP_ARTIFACTS/sway.config")
       ;;
@@ -516,6 +530,7 @@ wayland_start() {  # weston|mutter|kwin|sway
   export WAYLAND_DISPLAY=$socket
   "${command[@]}" >"$DESKTOP_ARTIFACTS/$1.log" 2>&1 &
   desktop_pids+=($!)
+  COMPOSITOR_PID=$!
   # sway names its socket itself.
   if [ "$1" = sway ]; then
     await 20 compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" >/dev/null || true
@@ -603,4 +618,66 @@ sway_above() {  # upper lower -> yes or no
   local order
   order=$(sway_windows | awk '{ print $1 }')
   [ "$(grep -nx "$1" <<<"$order" | cut -d: -f1)" -gt "$(grep -nx "$2" <<<"$order" | cut -d: -f1)" ] && echo yes || echo no
+}
+
+# ---- XWayland ------------------------------------------------------------------
+
+# Starts a Wayland compositor (wayland_start) with its XWayland, which the
+# program and the X tools then use: DISPLAY is XWayland's, and xdotool's
+# input goes to the Xvfb the compositor runs in (it reaches the X clients
+# through the compositor, as a user's does; XWayland's coordinates are the
+# compositor's, whose output lies at 0,0 there).
+xwayland_start() {  # weston|mutter|kwin|sway
+  wayland_start "$1" force
+  if ! await 20 xwayland_found; then
+    echo "no XWayland on $1:" >&2
+    cat "$DESKTOP_ARTIFACTS/$1.log" >&2
+    return 1
+  fi
+  DESKTOP=$1-xwayland
+  export DISPLAY=$XWAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
+}
+
+# XWayland's display: weston says it in its log (it starts XWayland at the
+# first client), sway in the environment of what it starts; mutter and kwin
+# run it as their child.
+xwayland_found() {
+  local line
+  if [ "$DESKTOP" = weston ]; then
+    line=$(grep -o 'xserver listening on display :[0-9]*' "$DESKTOP_ARTIFACTS/weston.log" 2>/dev/null) || return 1
+    XWAYLAND_DISPLAY=${line##* }
+  elif [ "$DESKTOP" = sway ]; then
+    "${AS_USER[@]}" env SWAYSOCK="$SWAYSOCK" swaymsg exec "printenv DISPLAY >$DESKTOP_ARTIFACTS/xwayland-display" \
+      >/dev/null 2>&1 || return 1
+    sleep 0.2
+    XWAYLAND_DISPLAY=$(cat "$DESKTOP_ARTIFACTS/xwayland-display" 2>/dev/null) || return 1
+    # It lets in its own user only: the test's user too.
+    [ ${#AS_USER[@]} = 0 ] || "${AS_USER[@]}" env DISPLAY="$XWAYLAND_DISPLAY" xhost "+si:localuser:$(id -un)" >/dev/null ||
+      return 1
+  else
+    local pids
+    pids=$(pgrep -d, -P "$COMPOSITOR_PID")  # runuser's child for sway
+    line=$(pgrep -a -P "$COMPOSITOR_PID${pids:+,$pids}" Xwayland | head -n 1) || return 1
+    XWAYLAND_DISPLAY=$(grep -o ' :[0-9]*' <<<"$line" | head -n 1 | tr -d ' ')
+    if [[ "$line" == *" -auth "* ]]; then
+      XAUTHORITY=${line##* -auth }
+      export XAUTHORITY=${XAUTHORITY%% *}
+    fi
+  fi
+  [ -n "$XWAYLAND_DISPLAY" ] && xprop -display "$XWAYLAND_DISPLAY" -root >/dev/null 2>&1
+}
+
+# xdotool's input words go to the compositor's Xvfb under XWayland; its
+# searches, window commands and events sent to a window to XWayland.
+xdotool() {
+  if [[ "${DESKTOP:-}" == *-xwayland ]] && [[ " $* " != *" --window "* ]]; then
+    case "$1" in
+      key | keydown | keyup | type | mousemove | click | mousedown | mouseup | getmouselocation | sleep)
+        DISPLAY=$HOST_DISPLAY command xdotool "$@"
+        return
+        ;;
+    esac
+  fi
+  command xdotool "$@"
 }
