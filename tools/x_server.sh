@@ -38,31 +38,33 @@ x_server_start_from() {
 }
 
 # Tries each number not locked yet; a server that loses the number to
-# another one starting at the same moment exits, and the next is tried.
+# another one starting at the same moment exits, and the next is tried. The
+# server is ours once its lock file names its process.
 x_server_in_range() {  # first last command...
-  local number=$1 last=$2 tries
+  local first=$1 last=$2 number tries
   shift 2
-  for ((; number <= last; number++)); do
+  for ((number = first; number <= last; number++)); do
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
     "$@" ":$number" >/dev/null 2>&1 &
     X_SERVER_PID=$!
     tries=200  # 10 s
-    while kill -0 "$X_SERVER_PID" 2>/dev/null && ! x_server_answers ":$number" && [ $((tries -= 1)) -gt 0 ]; do
+    while kill -0 "$X_SERVER_PID" 2>/dev/null && ! x_server_ours "$number" && [ $((tries -= 1)) -gt 0 ]; do
       sleep 0.05
     done
-    if x_server_answers ":$number"; then
+    if x_server_ours "$number"; then
       X_SERVER_DISPLAY=":$number"
       return 0
     fi
     kill "$X_SERVER_PID" 2>/dev/null || true
     wait "$X_SERVER_PID" 2>/dev/null || true
   done
-  echo "no free X display number in $1-$last (TAVIMO_X_DISPLAYS)" >&2
+  echo "no free X display number in $first-$last (TAVIMO_X_DISPLAYS)" >&2
   return 1
 }
 
-# Whether the server takes connections: its socket is there and it is ours
-# (another user's lock would keep ours from starting at all).
-x_server_answers() {
-  [ -S "/tmp/.X11-unix/X${1#:}" ] && DISPLAY=$1 xprop -root >/dev/null 2>&1
+# Whether the server on the number is the one just started and takes
+# connections.
+x_server_ours() {  # number
+  [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$1-lock")" = "$X_SERVER_PID" ] && kill -0 "$X_SERVER_PID" 2>/dev/null &&
+    [ -S "/tmp/.X11-unix/X$1" ] && DISPLAY=":$1" xprop -root >/dev/null 2>&1
 }

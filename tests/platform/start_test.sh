@@ -25,17 +25,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# An X server on a display it picks itself: start_x VARIABLE XVFB-ARGUMENTS...
+source "$(dirname "$0")/../../tools/x_server.sh"
+# An X server on a free display (TAVIMO_X_DISPLAYS keeps it to a range):
+# start_x VARIABLE XVFB-ARGUMENTS...
 start_x() {
-  local variable=$1 fifo=$work/fifo number
+  local variable=$1
   shift
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$fifo" >/dev/null 2>&1 &
-  pids+=($!)
-  read -r number <"$fifo"
-  rm -f "$fifo"
-  printf -v "$variable" ':%s' "$number"
-  printf -v "${variable}_pid" '%s' "$!"
+  x_server_start Xvfb -nolisten tcp "$@"
+  pids+=("$X_SERVER_PID")
+  printf -v "$variable" '%s' "$X_SERVER_DISPLAY"
+  printf -v "${variable}_pid" '%s' "$X_SERVER_PID"
 }
 # A listener that accepts connections and never answers; "@..." is abstract.
 start_silent() {  # path
