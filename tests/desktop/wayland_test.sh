@@ -34,7 +34,8 @@ wayland_program_start
 keys key F10 Right Return
 await 5 grep -q 'set_title("Info")' "$WAYLAND_LOG" || true
 main=$(toplevel_id Tavimo)
-# It is a toplevel of its own on every compositor so far.
+# Unowned on purpose (the main window may cover it), it is a toplevel of
+# its own in task bars and switchers on every compositor so far.
 if checked_here about-parent weston mutter kwin sway; then
   expect_eq "$main" "$(toplevel_request Info set_parent)" "the About window a child of the main window"
 fi
