@@ -16,7 +16,8 @@ expect_eq "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x2c, 0x3a, 0x0, 0x0" "$(wind
   "main window: move, minimise, close; border, title, menu, minimise box"
 menu_click '?'
 window_shown '^Info$' || true
-about=$(window_search --onlyvisible --name '^Info$' | head -n 1)
+about=$(window_search --onlyvisible --name '^Info$' | head -n 1) || true
+expect_eq shown "$([ -n "$about" ] && echo shown)" "the About window after a click on ?"
 expect_eq "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x28, 0x0, 0x0, 0x0" "$(xprop -id "$about" _MOTIF_WM_HINTS)" \
   "About window: minimise and close only, no frame"
 xdotool key --window "$about" Return
