@@ -80,6 +80,19 @@ absent=$(free_display)
 # arguments, "-u NAME" first) and checks the outcome: "window DISPLAY" (the
 # main window shown there within 10 s), "runs" (still running after 2 s) or
 # "1" (status 1 and exactly the line, within 8 s).
+# Whether the program's main window shows on the display within the seconds
+# given. A search walks every window, and one of the program the row before
+# ended may go during the walk (BadWindow ends xdotool): it is made again.
+window_shown() {  # display pid seconds
+  local deadline=$((SECONDS + $3))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    [ -n "$(DISPLAY=$1 xdotool search --all --onlyvisible --pid "$2" --name '^Tavimo$' 2>/dev/null)" ] && return 0
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 expect() {  # outcome line env-arguments...
   local outcome=$1 expected=$2 pid status output description
   shift 2
@@ -89,8 +102,7 @@ expect() {  # outcome line env-arguments...
   pid=$!
   case "$outcome" in
     window\ *)
-      if DISPLAY=${outcome#window } timeout 10 xdotool search --sync --onlyvisible --name '^Tavimo$' >/dev/null 2>&1 &&
-        kill -0 "$pid" 2>/dev/null; then
+      if window_shown "${outcome#window }" "$pid" 10 && kill -0 "$pid" 2>/dev/null; then
         pass
       else
         fail "$description: no main window on ${outcome#window }: $(head -c 300 "$work/output")"
