@@ -51,9 +51,16 @@ program_stop
 # The error box: a length past the arithmetic's range pasted into the inch
 # field (Tab, Tab from the mil field) shows it at the paste's release.
 wayland_program_start
+# Where the compositor offers no clipboard manager protocol (weston, mutter)
+# wl-copy takes the keyboard for a moment with a surface of its own: the
+# keys wait until the main window is active again, and wl-copy has the
+# clipboard.
 printf '%s' 1e4933 | "${AS_USER[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
-  wl-copy >/dev/null 2>&1 &
-sleep 1
+  wl-copy --foreground >/dev/null 2>&1 &
+desktop_pids+=($!)
+main_active() { accessible_tree | grep -q "^  frame 'Tavimo' active"; }
+sleep 0.5
+await 10 main_active || true
 keys key Tab Tab ctrl+v
 await 5 grep -q 'set_title("tavimo")' "$WAYLAND_LOG" || true
 expect_eq "$main" "$(toplevel_request tavimo set_parent)" "the error box a child of the main window"

@@ -81,14 +81,16 @@ absent=$(free_display)
 # main window shown there within 10 s), "runs" (still running after 2 s) or
 # "1" (status 1 and exactly the line, within 8 s).
 # Whether the program's main window shows on the display within the seconds
-# given. A search walks every window, and one of the program the row before
-# ended may go during the walk (BadWindow ends xdotool): it is made again.
+# given. One search waits (a connection that comes and goes would let a
+# fresh server reset under the program starting); a window of the program
+# the row before that goes during its walk ends it (BadWindow), and it is
+# made again.
 window_shown() {  # display pid seconds
   local deadline=$((SECONDS + $3))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    [ -n "$(DISPLAY=$1 xdotool search --all --onlyvisible --pid "$2" --name '^Tavimo$' 2>/dev/null)" ] && return 0
-    kill -0 "$2" 2>/dev/null || return 1
-    sleep 0.1
+    DISPLAY=$1 timeout $((deadline - SECONDS)) xdotool search --sync --all --onlyvisible --pid "$2" --name '^Tavimo$' \
+      >/dev/null 2>"$work/search" && return 0
+    grep -q 'X Error' "$work/search" || return 1
   done
   return 1
 }
