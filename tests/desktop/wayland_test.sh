@@ -63,7 +63,7 @@ sleep 0.5
 await 10 main_active || true
 keys key Tab Tab ctrl+v
 await 5 grep -q 'set_title("tavimo")' "$WAYLAND_LOG" || true
-expect_eq "$main" "$(toplevel_request tavimo set_parent)" "the error box a child of the main window"
+expect_eq "$(toplevel_id Tavimo)" "$(toplevel_request tavimo set_parent)" "the error box a child of the main window"
 screenshot "wayland-error-box-$DESKTOP" >/dev/null
 tree=$(accessible_tree)
 expect_eq 1 "$(grep -c "^  alert 'tavimo' active" <<<"$tree")" "the error box active"
