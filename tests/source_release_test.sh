@@ -100,12 +100,11 @@ rm -r "$unpacked/out" "$unpacked/notes.txt"
 cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 || { tail -n 50 "$work/build.log"; exit 1; }
 # The release's run gets an X server of its own, beside the checkout's.
 if [ -n "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-  xvfb=$!
+  source "$(dirname "$0")/../tools/x_server.sh"
+  x_server_start Xvfb -screen 0 1280x1024x24 -nolisten tcp -noreset
+  xvfb=$X_SERVER_PID
   trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-  read -r display <"$work/display"
-  export DISPLAY=":$display"
+  export DISPLAY=$X_SERVER_DISPLAY
 fi
 # Not this test again, nor the two package builds of the reproducibility test,
 # nor the window tests (label gui): they run on the same files in the

@@ -20,13 +20,15 @@ package_packages=(dpkg-dev file lintian xz-utils)
 # client and a Wayland compositor for the window tests; XTest for the
 # key-to-pixels benchmark; xwd for the window's pictures; clang for the
 # fuzzer; and the checkers of the generated tables, the Windows resources, the
-# desktop files and the licences. GNOME's mutter and sway (with wl-clipboard)
-# for the checks of what went wrong on those desktops.
+# desktop files and the licences. The desktop matrix: GNOME's mutter, KDE's
+# kwin (X11 and Wayland, with the breeze frames), Xfce's xfwm4, sway,
+# XWayland (xhost lets the tests into sway's), and wmctrl and wl-clipboard for
+# the requests of other programs.
 test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth dbus-daemon x11-utils x11-apps xdotool xclip openbox icewm tint2 libxcb-record0-dev libxcb-xtest0-dev procps
   at-spi2-core python3-pyatspi
-  qt6-wayland weston mutter sway wl-clipboard
+  qt6-wayland weston mutter kwin-x11 kwin-wayland breeze xfwm4 sway xwayland x11-xserver-utils wmctrl wl-clipboard
   clang libclang-rt-14-dev
   python3 binutils-mingw-w64-x86-64 desktop-file-utils appstream reuse
 )

@@ -1,15 +1,14 @@
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that need an X server: when there is no display,
-# starts Xvfb on a free display number (from $1, default 90), exports DISPLAY
-# and stops the server when the script exits.
+# starts Xvfb on a free display number (from $1, default 90, or in the range
+# TAVIMO_X_DISPLAYS gives), exports DISPLAY and stops the server when the
+# script exits.
 if [ -z "${DISPLAY:-}" ]; then
-  display=${1:-90}
-  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
+  source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+  x_server_start_from "${1:-90}" Xvfb -screen 0 1280x1024x24 -nolisten tcp -noreset
+  xvfb_pid=$X_SERVER_PID
   trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-  export DISPLAY=":$display"
+  export DISPLAY=$X_SERVER_DISPLAY
 fi
 export QT_QPA_PLATFORM=xcb

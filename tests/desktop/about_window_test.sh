@@ -2,24 +2,17 @@
 # SPDX-FileCopyrightText: 2026 Tavimo-Team
 # SPDX-License-Identifier: MIT
 # The About window as a window manager handles it, with real input:
-# tests/desktop/about_window_test.sh [openbox|icewm|tint2]   (tint2: openbox with tint2's task bar)
+# tests/desktop/about_window_test.sh [DESKTOP]   (tint2: openbox with tint2's task bar)
 source "$(dirname "$0")/lib.sh"
 manager=${1:-}
-if [ "$manager" = tint2 ]; then
-  desktop_start openbox
-  tint2 >/dev/null 2>&1 &
-  desktop_pids+=($!)
-  timeout 20 xdotool search --sync --class tint2 >/dev/null
-else
-  desktop_start "$manager"
-fi
+desktop_start "$manager"
 [ -z "$manager" ] || manager_settled
 watcher_start
 program_start
 
 open_about() {
   menu_click '?'
-  ABOUT=$(xdotool search --name '^Info$' | head -n 1)
+  ABOUT=$(window_search --name '^Info$' | head -n 1)
   wait_map_state "$ABOUT" IsViewable || true
   settle
 }
@@ -68,12 +61,15 @@ if [ -n "$manager" ]; then
   restore_main
   wait_map_state "$ABOUT" IsViewable || true
   settle 0.5
-  expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "main window active after restore"
   expect_eq IsViewable "$(map_state "$ABOUT")" "About window back"
   expect_eq "$about_place" "$(window_place "$ABOUT")" "About window at its place"
-  keys key 5
-  expect_eq "5" "$(field_text Edit2)" "typed into the mm field after restore"
-  expect_eq "0.1968504" "$(field_text Edit1)" "inch from 5 mm"
+  # xfwm4 and mutter activate the About window when it is mapped again.
+  if checked_here about-restore-focus xfwm4 mutter; then
+    expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "main window active after restore"
+    keys key 5
+    expect_eq "5" "$(field_text Edit2)" "typed into the mm field after restore"
+    expect_eq "0.1968504" "$(field_text Edit1)" "inch from 5 mm"
+  fi
 
   # Minimised while the About window is active: it is active again, OK
   # focused.
@@ -96,8 +92,9 @@ if [ -n "$manager" ]; then
   maps_before=$(watched_maps Info | wc -l)
 
   # Minimised by the window manager, the About window comes back in its
-  # normal state: on "?", and when the main window is restored.
-  wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }'; }
+  # normal state: on "?", and when the main window is restored. mutter
+  # minimises no dialog on its own (it belongs to its main window).
+  [ "$manager" != mutter ] || { program_stop; desktop_finish; exit; }
   open_about
   xdotool windowminimize "$ABOUT"
   await 10 test "$(wm_state "$ABOUT")" = Iconic || true

@@ -99,7 +99,7 @@ owner_start never
 read -r x y <<<"$(client_point 60 63)"
 start=$(ms_now)
 xdotool mousemove "$x" "$y" click 3
-menu_shown() { [ "$(xdotool search --onlyvisible --pid "$TAVIMO_PID" 2>/dev/null | wc -l)" -ge 2 ]; }
+menu_shown() { [ "$(window_search --onlyvisible --pid "$TAVIMO_PID" | wc -l)" -ge 2 ]; }
 await 10 menu_shown || true
 menu_ms=$(($(ms_now) - start))
 expect_eq yes "$([ "$menu_ms" -le 1000 ] && echo yes || echo "no: $menu_ms ms")" "the context menu opens at once"

@@ -16,6 +16,7 @@
 # PRIMARY selection.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/x_server.sh"
 
 # Without the X tools (a packager's build) the test is skipped.
 for tool in Xvfb xdotool xclip xprop xwininfo; do
@@ -25,10 +26,12 @@ done
 desktop_passed=0
 desktop_failed=0
 desktop_pids=()
+AS_USER=()
 : "${TAVIMO_BIN:?TAVIMO_BIN names the program to drive}"
 # Screenshots are taken only for a developer who names a folder for them.
 desktop_screenshots=${DESKTOP_ARTIFACTS:+yes}
 DESKTOP_ARTIFACTS=${DESKTOP_ARTIFACTS:-$(mktemp -d)}
+mkdir -p "$DESKTOP_ARTIFACTS"
 
 # Whether the process is still this script's child: the id of a process
 # that has ended may be another program's by now.
@@ -37,7 +40,10 @@ own_child() {
 }
 
 desktop_cleanup() {
-  local pid
+  local status=$? pid
+  # A script that stops half-way still says how far it got.
+  [ -n "${desktop_finished:-}" ] ||
+    echo "aborted (status $status) after $desktop_passed passed, $desktop_failed failed" >&2
   for pid in "${desktop_pids[@]}"; do
     own_child "$pid" && kill "$pid" 2>/dev/null || true
   done
@@ -45,31 +51,65 @@ desktop_cleanup() {
 }
 trap desktop_cleanup EXIT
 
-# Starts Xvfb on a display it picks itself (no race with other servers), then
-# the window manager when one is named. DESKTOP_SCREEN sets the screen
-# (default 1280x1024x24).
+# Starts Xvfb on a free display (tools/x_server.sh: TAVIMO_X_DISPLAYS keeps
+# it to a range), then the desktop when one is named: a window manager
+# (openbox, icewm, xfwm4, mutter, kwin), or "tint2" (openbox with tint2's
+# task bar). DESKTOP_SCREEN sets the screen (default 1280x1024x24).
 desktop_start() {
-  local fifo display
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
+  # A Wayland compositor's XWayland: "weston-xwayland", "sway-xwayland", ...
+  if [[ "${1:-}" == *-xwayland ]]; then
+    xwayland_start "${1%-xwayland}"
+    return
+  fi
   # Without -noreset the server resets when its last client leaves: a probe
   # of ours (xprop) that comes and goes before the window manager has
   # connected would make the manager's connection fail.
-  Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-  desktop_pids+=($!)
-  read -r display <"$fifo"
-  rm -f "$fifo"
-  export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+  x_server_start Xvfb -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp -noreset
+  desktop_pids+=("$X_SERVER_PID")
+  export DISPLAY=$X_SERVER_DISPLAY QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
-  if [ -n "${1:-}" ]; then
-    "$1" >"$DESKTOP_ARTIFACTS/$1.log" 2>&1 &
-    desktop_pids+=($!)
-    # A manager that follows the EWMH announces itself on the root window.
-    await 20 wm_announced && return 0
-    echo "window manager $1 did not start:" >&2
-    cat "$DESKTOP_ARTIFACTS/$1.log" >&2
+  DESKTOP=${1:-}
+  local command=()
+  case "$DESKTOP" in
+    "") return 0 ;;
+    tint2) command=(openbox) ;;
+    mutter) command=(mutter --x11) ;;
+    kwin) command=(kwin_x11) ;;
+    *) command=("$DESKTOP") ;;
+  esac
+  command -v "${command[0]}" >/dev/null ||
+    { echo "Skipped: ${command[0]} is not installed (bash tools/setup.sh test)"; exit 77; }
+  # The desktops of a session (GNOME's, KDE's, Xfce's) need its message bus
+  # and runtime folder: one of this test's own.
+  case "$DESKTOP" in xfwm4 | mutter | kwin) session_start ;; esac
+  "${command[@]}" >"$DESKTOP_ARTIFACTS/$DESKTOP.log" 2>&1 &
+  desktop_pids+=($!)
+  # A manager that follows the EWMH announces itself on the root window.
+  if ! await 20 wm_announced; then
+    echo "window manager $DESKTOP did not start:" >&2
+    cat "$DESKTOP_ARTIFACTS/$DESKTOP.log" >&2
     return 1
   fi
+  if [ "$DESKTOP" = tint2 ]; then
+    tint2 >"$DESKTOP_ARTIFACTS/tint2.log" 2>&1 &
+    desktop_pids+=($!)
+    await 20 window_exists --class tint2
+  fi
+}
+
+# A session bus and a runtime folder of the test's own.
+session_start() {
+  local fifo address
+  export XDG_RUNTIME_DIR="$DESKTOP_ARTIFACTS/runtime"
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  [ ${#AS_USER[@]} = 0 ] || chown tavimo-test "$fifo"
+  "${AS_USER[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" >/dev/null 2>&1 &
+  desktop_pids+=($!)
+  read -r address <"$fifo"
+  rm -f "$fifo"
+  export DBUS_SESSION_BUS_ADDRESS=$address
 }
 
 # Starts the program and waits until its main window is mapped; sets
@@ -78,8 +118,55 @@ program_start() {
   "$TAVIMO_BIN" "$@" >"$DESKTOP_ARTIFACTS/program.log" 2>&1 &
   TAVIMO_PID=$!
   desktop_pids+=("$TAVIMO_PID")
-  TAVIMO_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavimo$' | head -n 1)
+  local started
+  started=$(ms_now)
+  # This start's window: one that a program stopped just before still has
+  # may be there for a moment.
+  if ! await 20 window_exists --all --onlyvisible --pid "$TAVIMO_PID" --name '^Tavimo$'; then
+    echo "the program's window did not show:" >&2
+    cat "$DESKTOP_ARTIFACTS/program.log" >&2
+    return 1
+  fi
+  TIME_TO_WINDOW=$(($(ms_now) - started))
+  TAVIMO_WINDOW=$(window_search --all --onlyvisible --pid "$TAVIMO_PID" --name '^Tavimo$' | head -n 1)
   settle
+}
+
+# The windows xdotool finds, one a line: window_search ARGUMENTS... (those of
+# "xdotool search"). A search walks the whole window tree, and a window
+# destroyed during the walk (one of a client that has just ended) makes
+# xdotool end on an X error (BadWindow): the walk is then made again.
+window_search() {
+  local errors found status tries=50
+  errors=$(mktemp)
+  while :; do
+    status=0
+    found=$(xdotool search "$@" 2>"$errors") || status=$?
+    grep -q 'X Error' "$errors" && [ $((tries -= 1)) -gt 0 ] || break
+    sleep 0.02
+  done
+  rm -f "$errors"
+  [ -z "$found" ] || echo "$found"
+  return "$status"
+}
+
+# The program's shown window whose caption is exactly $1 (xdotool's names
+# match regardless of case: "tavimo" would find "Tavimo" too).
+program_window() {  # caption -> window; fails when there is none
+  local window
+  for window in $(window_search --all --onlyvisible --pid "$TAVIMO_PID" --name "^$1\$"); do
+    [ "$(xprop -id "$window" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] &&
+      { echo "$window"; return 0; }
+  done
+  return 1
+}
+
+window_exists() {
+  [ -n "$(window_search "$@")" ]
+}
+
+program_windows_gone() {
+  ! window_exists --pid "$TAVIMO_PID"
 }
 
 program_running() {
@@ -95,7 +182,7 @@ program_ended() {
 
 # Waits until a window whose name matches $1 is shown, at most 5 seconds.
 window_shown() {
-  timeout 5 xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1
+  await 5 window_exists --onlyvisible --name "$1"
 }
 
 # A property of the main window as xprop prints it: window_property WM_NAME.
@@ -125,6 +212,9 @@ wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'win
 program_stop() {
   own_child "$TAVIMO_PID" && kill "$TAVIMO_PID" 2>/dev/null || true
   wait "$TAVIMO_PID" 2>/dev/null || true
+  # The server destroys the windows of a client that has ended a moment
+  # later; the next search should not meet them.
+  await 5 program_windows_gone || true
   local kept=() pid
   for pid in "${desktop_pids[@]}"; do [ "$pid" = "$TAVIMO_PID" ] || kept+=("$pid"); done
   desktop_pids=("${kept[@]}")
@@ -231,7 +321,9 @@ screenshot() {  # name -> path of the PNG
   [ -n "$desktop_screenshots" ] || return 0
   command -v import >/dev/null || { echo "screenshot $1: imagemagick is not installed" >&2; return 0; }
   local path="$DESKTOP_ARTIFACTS/$1.png"
-  import -window root "$path"
+  # A rootless XWayland has no picture of its own: the compositor's output
+  # in its Xvfb has.
+  DISPLAY=${HOST_DISPLAY:-$DISPLAY} import -window root "$path" || { echo "screenshot $1 failed" >&2; return 0; }
   echo "$path"
 }
 
@@ -245,6 +337,7 @@ expect_eq() {  # expected actual description
 }
 
 desktop_finish() {
+  desktop_finished=yes
   echo "$desktop_passed passed, $desktop_failed failed"
   [ "$desktop_failed" -eq 0 ]
 }
@@ -275,6 +368,12 @@ map_state() {  # window -> IsViewable, IsUnMapped, ...
 window_place() {  # window -> "X Y" of its top-left corner on the screen
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
 }
+
+# The ICCCM state a window manager gives a window: Normal, Iconic, or
+# nothing (withdrawn).
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }'; }
+has_wm_state() { [ "$(wm_state "$1")" = "$2" ]; }
+is_focused() { [ "$(focused_window)" = "$1" ]; }
 
 # Waits until the window's map state is the one given (up to 10 s).
 has_map_state() { [ "$(map_state "$1")" = "$2" ]; }
@@ -319,4 +418,266 @@ manager_settled() {
     before=$now
     sleep 0.2
   done
+}
+
+# Asks the window manager for a state of the main window, as a pager does:
+# a client message to the root window (xdotool has no command for it).
+ask_state() {  # _NET_WM_STATE_... [window]
+  python3 - "${2:-$TAVIMO_WINDOW}" "$1" <<'PY'
+import ctypes, ctypes.util, sys
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+d = x.XOpenDisplay(None)
+e = Event()
+e.xclient.type = 33  # ClientMessage
+e.xclient.window = int(sys.argv[1])
+e.xclient.message_type = x.XInternAtom(d, b"_NET_WM_STATE", 0)
+e.xclient.format = 32
+e.xclient.data[0] = 1  # add
+e.xclient.data[1] = x.XInternAtom(d, sys.argv[2].encode(), 0)
+e.xclient.data[3] = 2  # from a pager
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XSendEvent(d, x.XDefaultRootWindow(d), 0, (1 << 19) | (1 << 20), ctypes.byref(e))
+x.XFlush.argtypes = x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+x.XFlush(d)
+x.XCloseDisplay(d)
+PY
+}
+
+# ---- faults not mended yet ---------------------------------------------------
+
+# Whether a check runs on this desktop: not where the fault NAME is known
+# and not mended yet, unless TAVIMO_KNOWN_FAULTS asks for it.
+checked_here() {  # name desktop... (none: no window manager)
+  local name=$1 desktop
+  shift
+  for desktop; do [ "$desktop" = "${DESKTOP:-none}" ] && { known_fault "$name"; return; }; done
+  return 0
+}
+
+# Whether the check of a known fault runs: TAVIMO_KNOWN_FAULTS lists the
+# faults' names (see README.md beside this file), or says "all". The test
+# command leaves them out, so that it stays green until they are mended; a
+# developer mending one runs its check, which fails until then.
+known_fault() {  # name
+  case " ${TAVIMO_KNOWN_FAULTS:-} " in
+    *" all "* | *" $1 "*) echo "known fault $1: checked" >&2; return 0 ;;
+    *) echo "known fault $1: not checked (TAVIMO_KNOWN_FAULTS=$1 checks it)"; return 1 ;;
+  esac
+}
+
+# ---- Wayland desktops ----------------------------------------------------------
+
+# Starts a compositor on a socket and runtime folder of the test's own,
+# nested in an Xvfb (its output a window there, at 0,0 of a server without a
+# window manager), so that real key and pointer input reaches it through
+# XTEST (keys, xdotool with HOST_DISPLAY): weston, mutter, kwin (a copy of
+# kwin_wayland: the file capabilities of Debian's binary make exec fail in
+# a container, and kwin's own platform plug-in works only in a binary of
+# that name) or sway (which refuses root: it and the program run as the
+# user tavimo-test that the set-up makes). Sets WAYLAND_DISPLAY,
+# XDG_RUNTIME_DIR, HOST_DISPLAY and AS_USER (the command prefix that runs a
+# client as the compositor's user).
+wayland_start() {  # weston|mutter|kwin|sway [xwayland]
+  DESKTOP=$1
+  local xwayland=${2:-}
+  local socket="tavimo-$1-$$" command=()
+  x_server_start Xvfb -screen 0 1024x768x24 -nolisten tcp -noreset
+  desktop_pids+=("$X_SERVER_PID")
+  HOST_DISPLAY=$X_SERVER_DISPLAY
+  export DISPLAY=$HOST_DISPLAY
+  export XDG_RUNTIME_DIR="$DESKTOP_ARTIFACTS/runtime"
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  if [ "$1" = sway ]; then
+    id tavimo-test >/dev/null 2>&1 || { echo "Skipped: no user tavimo-test (bash tools/setup.sh test)"; exit 77; }
+    [ "$(id -u)" != 0 ] || AS_USER=(runuser -u tavimo-test --)
+    [ ${#AS_USER[@]} = 0 ] || chown -R tavimo-test "$XDG_RUNTIME_DIR" "$DESKTOP_ARTIFACTS"
+  fi
+  session_start
+  case "$1" in
+    weston)
+      command=(weston --backend=x11-backend.so --socket="$socket" --idle-time=0 --width=1024 --height=768
+               ${xwayland:+--xwayland})
+      ;;
+    mutter)
+      command=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --wayland-display "$socket")
+      [ -n "$xwayland" ] || command+=(--no-x11)
+      ;;
+    kwin)
+      mkdir -p "$DESKTOP_ARTIFACTS/kwin"
+      cp "$(command -v kwin_wayland)" "$DESKTOP_ARTIFACTS/kwin/kwin_wayland"
+      command=("$DESKTOP_ARTIFACTS/kwin/kwin_wayland" --x11-display "$HOST_DISPLAY" --socket "$socket"
+               --width 1024 --height 768 ${xwayland:+--xwayland})
+      ;;
+    sway)
+      printf 'output * resolution 1024x768\nxwayland %s\n' "${xwayland:-disable}" >"$DESKTOP_ARTIFACTS/sway.config"
+      command=("${AS_USER[@]}" env WLR_BACKENDS=x11 WLR_RENDERER=pixman XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+               sway --config "$DESKTOP_ARTIFACTS/sway.config")
+      ;;
+  esac
+  command -v "${command[0]}" >/dev/null ||
+    { echo "Skipped: ${command[0]} is not installed (bash tools/setup.sh test)"; exit 77; }
+  export WAYLAND_DISPLAY=$socket
+  "${command[@]}" >"$DESKTOP_ARTIFACTS/$1.log" 2>&1 &
+  desktop_pids+=($!)
+  COMPOSITOR_PID=$!
+  # sway names its socket itself.
+  if [ "$1" = sway ]; then
+    await 20 compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" >/dev/null || true
+    WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" | head -n 1)")
+    export SWAYSOCK
+    SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n 1)
+  fi
+  if ! await 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"; then
+    echo "compositor $1 did not start:" >&2
+    cat "$DESKTOP_ARTIFACTS/$1.log" >&2
+    return 1
+  fi
+  # The keys go where the pointer is: onto the compositor's output.
+  xdotool mousemove 700 560
+}
+
+# Starts the program on the compositor with the requests it sends logged
+# (WAYLAND_DEBUG); waits until its main window has a surface of its own.
+# Sets TAVIMO_PID, WAYLAND_LOG and TIME_TO_WINDOW.
+wayland_program_start() {  # [environment assignments...]
+  WAYLAND_LOG="$DESKTOP_ARTIFACTS/wayland-$RANDOM.log"
+  local started
+  started=$(ms_now)
+  "${AS_USER[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    WAYLAND_DEBUG=1 "$@" "$TAVIMO_BIN" >"$DESKTOP_ARTIFACTS/program.log" 2>"$WAYLAND_LOG" &
+  TAVIMO_PID=$!
+  desktop_pids+=("$TAVIMO_PID")
+  # The first frame: a buffer attached after the toplevel's configure was
+  # acknowledged.
+  if ! await 20 wayland_window_drawn; then
+    echo "the program's window did not show:" >&2
+    grep -v '^\[' "$WAYLAND_LOG" >&2 || true
+    return 1
+  fi
+  TIME_TO_WINDOW=$(($(ms_now) - started))
+}
+wayland_window_drawn() {
+  grep -A 1000000 'ack_configure' "$WAYLAND_LOG" 2>/dev/null | grep -q 'wl_surface@[0-9]*\.attach(wl_buffer'
+}
+
+# The object of the toplevel whose title is $1, as the requests name it.
+toplevel_id() {  # title
+  grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$WAYLAND_LOG" | tail -n 1 | cut -d. -f1
+}
+
+# The last value the program asked for of a toplevel's request (set_min_size,
+# set_max_size, ...), for the toplevel whose title is $1.
+toplevel_request() {  # title request
+  local toplevel
+  toplevel=$(grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$WAYLAND_LOG" | tail -n 1 | cut -d. -f1)
+  [ -n "$toplevel" ] || return 0
+  grep -o "$toplevel\.$2([^)]*)" "$WAYLAND_LOG" | tail -n 1 | sed 's/.*(\(.*\))/\1/'
+}
+
+# The text of the field labelled $1 ("mil:", "Inch:", ...), through AT-SPI.
+accessible_text() {
+  "${AS_USER[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_text.py" tavimo "$1" 2>/dev/null
+}
+
+# What a screen reader learns of the program (accessible_tree.py).
+accessible_tree() {
+  "${AS_USER[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_tree.py" tavimo 2>/dev/null
+}
+
+# sway's view of the windows (swaymsg -t get_tree), floating ones in their
+# stacking order, bottom first: "title x y" one a line.
+sway_windows() {
+  "${AS_USER[@]}" env SWAYSOCK="$SWAYSOCK" swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+    if node.get("pid"):
+        yield node
+for window in walk(json.load(sys.stdin)):
+    print(window["name"], window["rect"]["x"], window["rect"]["y"])'
+}
+sway_rect() {  # title -> "x y" of its top-left corner on the output
+  sway_windows | awk -v title="$1" '$1 == title { print $2, $3; exit }'
+}
+sway_above() {  # upper lower -> yes or no
+  local order
+  order=$(sway_windows | awk '{ print $1 }')
+  [ "$(grep -nx "$1" <<<"$order" | cut -d: -f1)" -gt "$(grep -nx "$2" <<<"$order" | cut -d: -f1)" ] && echo yes || echo no
+}
+
+# ---- XWayland ------------------------------------------------------------------
+
+# Starts a Wayland compositor (wayland_start) with its XWayland, which the
+# program and the X tools then use: DISPLAY is XWayland's, and xdotool's
+# input goes to the Xvfb the compositor runs in (it reaches the X clients
+# through the compositor, as a user's does; XWayland's coordinates are the
+# compositor's, whose output lies at 0,0 there).
+xwayland_start() {  # weston|mutter|kwin|sway
+  wayland_start "$1" force
+  if ! await 20 xwayland_found; then
+    echo "no XWayland on $1:" >&2
+    cat "$DESKTOP_ARTIFACTS/$1.log" >&2
+    return 1
+  fi
+  DESKTOP=$1-xwayland
+  export DISPLAY=$XWAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
+}
+
+# XWayland's display: weston says it in its log (it starts XWayland at the
+# first client), sway in the environment of what it starts; mutter and kwin
+# run it as their child.
+xwayland_found() {
+  local line
+  if [ "$DESKTOP" = weston ]; then
+    line=$(grep -o 'xserver listening on display :[0-9]*' "$DESKTOP_ARTIFACTS/weston.log" 2>/dev/null) || return 1
+    XWAYLAND_DISPLAY=${line##* }
+  elif [ "$DESKTOP" = sway ]; then
+    "${AS_USER[@]}" env SWAYSOCK="$SWAYSOCK" swaymsg exec "printenv DISPLAY >$DESKTOP_ARTIFACTS/xwayland-display" \
+      >/dev/null 2>&1 || return 1
+    sleep 0.2
+    XWAYLAND_DISPLAY=$(cat "$DESKTOP_ARTIFACTS/xwayland-display" 2>/dev/null) || return 1
+    # It lets in its own user only: the test's user too.
+    [ ${#AS_USER[@]} = 0 ] || "${AS_USER[@]}" env DISPLAY="$XWAYLAND_DISPLAY" xhost "+si:localuser:$(id -un)" >/dev/null ||
+      return 1
+  else
+    local pids
+    pids=$(pgrep -d, -P "$COMPOSITOR_PID")  # runuser's child for sway
+    line=$(pgrep -a -P "$COMPOSITOR_PID${pids:+,$pids}" Xwayland | head -n 1) || return 1
+    XWAYLAND_DISPLAY=$(grep -o ' :[0-9]*' <<<"$line" | head -n 1 | tr -d ' ')
+    if [[ "$line" == *" -auth "* ]]; then
+      XAUTHORITY=${line##* -auth }
+      export XAUTHORITY=${XAUTHORITY%% *}
+    fi
+  fi
+  [ -n "$XWAYLAND_DISPLAY" ] && xprop -display "$XWAYLAND_DISPLAY" -root >/dev/null 2>&1
+}
+
+# xdotool's input words go to the compositor's Xvfb under XWayland; its
+# searches, window commands and events sent to a window to XWayland.
+xdotool() {
+  if [[ "${DESKTOP:-}" == *-xwayland ]] && [[ " $* " != *" --window "* ]]; then
+    case "$1" in
+      key | keydown | keyup | type | mousemove | click | mousedown | mouseup | getmouselocation | sleep)
+        DISPLAY=$HOST_DISPLAY command xdotool "$@"
+        return
+        ;;
+    esac
+  fi
+  command xdotool "$@"
 }

@@ -68,21 +68,26 @@ focus=Edit4 caret=0                 # caret: a position, or "all"
 recently_held=""
 ms() { printf '0.%03d' "$(($1 + RANDOM % ($2 - $1 + 1)))"; }
 
-# The focused field's text after typing digits at the caret.
+# The focused field's text after typing digits at the caret. A full field
+# takes none, and its text is no change: typed_nothing says so.
 type_into() {  # digits
   local t=${text[$focus]} d
-  [ "$caret" = all ] && { t=""; caret=0; }
+  typed_nothing=yes
+  [ "$caret" = all ] && { t=""; caret=0; typed_nothing=no; }
   for ((d = 0; d < ${#1}; d++)); do
     [ ${#t} -lt 15 ] || break
     t="${t:0:caret}${1:d:1}${t:caret}"
     caret=$((caret + 1))
+    typed_nothing=no
   done
   text[$focus]=$t
 }
 
-# A release converts from the field typed in into the three others.
+# A release converts from the field typed in into the three others, unless
+# the keys changed nothing there (then the fields show what they showed).
 convert_from_focus() {
   local converted f i=0
+  [ "$typed_nothing" = no ] || return 0
   mapfile -t converted < <("$TAVIMO_CONVERT" "${unit[$focus]}" "${text[$focus]}")
   for f in Edit1 Edit2 Edit3 Edit4; do
     [ "$f" = "$focus" ] || text[$f]=${converted[i]}

@@ -25,17 +25,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# An X server on a display it picks itself: start_x VARIABLE XVFB-ARGUMENTS...
+source "$(dirname "$0")/../../tools/x_server.sh"
+# An X server on a free display (TAVIMO_X_DISPLAYS keeps it to a range):
+# start_x VARIABLE XVFB-ARGUMENTS...
 start_x() {
-  local variable=$1 fifo=$work/fifo number
+  local variable=$1
   shift
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$fifo" >/dev/null 2>&1 &
-  pids+=($!)
-  read -r number <"$fifo"
-  rm -f "$fifo"
-  printf -v "$variable" ':%s' "$number"
-  printf -v "${variable}_pid" '%s' "$!"
+  x_server_start Xvfb -nolisten tcp "$@"
+  pids+=("$X_SERVER_PID")
+  printf -v "$variable" '%s' "$X_SERVER_DISPLAY"
+  printf -v "${variable}_pid" '%s' "$X_SERVER_PID"
 }
 # A listener that accepts connections and never answers; "@..." is abstract.
 start_silent() {  # path
@@ -88,6 +87,21 @@ fi
 # arguments, "-u NAME" first) and checks the outcome: "window DISPLAY" (the
 # main window shown there within 10 s), "runs" (still running after 2 s) or
 # "1" (status 1 and exactly the line, within 8 s).
+# Whether the program's main window shows on the display within the seconds
+# given. One search waits (a connection that comes and goes would let a
+# fresh server reset under the program starting); a window of the program
+# the row before that goes during its walk ends it (BadWindow), and it is
+# made again.
+window_shown() {  # display pid seconds
+  local deadline=$((SECONDS + $3))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    DISPLAY=$1 timeout $((deadline - SECONDS)) xdotool search --sync --all --onlyvisible --pid "$2" --name '^Tavimo$' \
+      >/dev/null 2>"$work/search" && return 0
+    grep -q 'X Error' "$work/search" || return 1
+  done
+  return 1
+}
+
 expect() {  # outcome line env-arguments...
   local outcome=$1 expected=$2 pid status output description
   shift 2
@@ -97,8 +111,7 @@ expect() {  # outcome line env-arguments...
   pid=$!
   case "$outcome" in
     window\ *)
-      if DISPLAY=${outcome#window } timeout 10 xdotool search --sync --onlyvisible --name '^Tavimo$' >/dev/null 2>&1 &&
-        kill -0 "$pid" 2>/dev/null; then
+      if window_shown "${outcome#window }" "$pid" 10 && kill -0 "$pid" 2>/dev/null; then
         pass
       else
         fail "$description: no main window on ${outcome#window }: $(head -c 300 "$work/output")"
