@@ -465,13 +465,20 @@ checked_here() {  # name desktop... (none: no window manager)
   return 0
 }
 
+# Faults once seen and mended since: their checks always run.
+mended_faults="max-size box-title-bar box-below-main alt-shortcut-menu about-first-key"
+mended_faults+=" switcher-lists-about qt-frame-maximise platform-list-silent-display"
+
 # Whether the check of a known fault runs: TAVIMO_KNOWN_FAULTS lists the
 # faults' names (see README.md beside this file), or says "all". The test
 # command leaves them out, so that it stays green until they are mended; a
 # developer mending one runs its check, which fails until then.
 known_fault() {  # name
+  case " $mended_faults ${TAVIMO_KNOWN_FAULTS:-} " in
+    *" $1 "*) echo "fault $1: checked" >&2; return 0 ;;
+  esac
   case " ${TAVIMO_KNOWN_FAULTS:-} " in
-    *" all "* | *" $1 "*) echo "known fault $1: checked" >&2; return 0 ;;
+    *" all "*) echo "known fault $1: checked" >&2; return 0 ;;
     *) echo "known fault $1: not checked (TAVIMO_KNOWN_FAULTS=$1 checks it)"; return 1 ;;
   esac
 }
