@@ -24,7 +24,7 @@ compositor_start() {
   if [ "$desktop" = sway ] && [ "$(id -u)" = 0 ]; then
     id tavimo-test >/dev/null 2>&1 || { echo "Skipped: no user tavimo-test (bash tools/setup.sh test)"; exit 77; }
     as_user=(runuser -u tavimo-test --)
-    chown -R tavimo-test "$XDG_RUNTIME_DIR" "$DESKTOP_ARTIFACTS"
+    as_user_prepare
   fi
   local address socket="tavimo-$desktop-$$" command=()
   address=$("${as_user[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 | tr '\n' ' ')

@@ -495,6 +495,14 @@ known_fault() {  # name
 # user tavimo-test that the set-up makes). Sets WAYLAND_DISPLAY,
 # XDG_RUNTIME_DIR, HOST_DISPLAY and AS_USER (the command prefix that runs a
 # client as the compositor's user).
+# The test's folders the compositor's user's, and the program a copy that
+# user can run: a checkout under /root is closed to every other user.
+as_user_prepare() {
+  chown -R tavimo-test "$XDG_RUNTIME_DIR" "$DESKTOP_ARTIFACTS"
+  install -m 0755 -o tavimo-test "$TAVIMO_BIN" "$DESKTOP_ARTIFACTS/tavimo"
+  TAVIMO_BIN=$DESKTOP_ARTIFACTS/tavimo
+}
+
 wayland_start() {  # weston|mutter|kwin|sway [xwayland]
   DESKTOP=$1
   local xwayland=${2:-}
@@ -508,7 +516,7 @@ wayland_start() {  # weston|mutter|kwin|sway [xwayland]
   if [ "$1" = sway ]; then
     id tavimo-test >/dev/null 2>&1 || { echo "Skipped: no user tavimo-test (bash tools/setup.sh test)"; exit 77; }
     [ "$(id -u)" != 0 ] || AS_USER=(runuser -u tavimo-test --)
-    [ ${#AS_USER[@]} = 0 ] || chown -R tavimo-test "$XDG_RUNTIME_DIR" "$DESKTOP_ARTIFACTS"
+    [ ${#AS_USER[@]} = 0 ] || as_user_prepare
   fi
   session_start
   case "$1" in
