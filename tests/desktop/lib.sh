@@ -602,15 +602,17 @@ toplevel_request() {  # title request
 }
 
 # The text of the field labelled $1 ("mil:", "Inch:", ...), through AT-SPI.
+# The scripts go to python on its standard input: the compositor's user may
+# not read the checkout (one under /root).
 accessible_text() {
   "${AS_USER[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_text.py" tavimo "$1" 2>/dev/null
+    /usr/bin/python3 - tavimo "$1" <"$(dirname "${BASH_SOURCE[0]}")/accessible_text.py" 2>/dev/null
 }
 
 # What a screen reader learns of the program (accessible_tree.py).
 accessible_tree() {
   "${AS_USER[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_tree.py" tavimo 2>/dev/null
+    /usr/bin/python3 - tavimo <"$(dirname "${BASH_SOURCE[0]}")/accessible_tree.py" 2>/dev/null
 }
 
 # sway's view of the windows (swaymsg -t get_tree), floating ones in their
