@@ -12,8 +12,6 @@
 # from the program's WAYLAND_DEBUG log.
 source "$(dirname "$0")/lib.sh"
 desktop=$1
-python=/usr/bin/python3
-as_user=()
 
 # ---- a Wayland compositor nested in the X server ------------------------------
 
@@ -23,11 +21,11 @@ compositor_start() {
   mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
   if [ "$desktop" = sway ] && [ "$(id -u)" = 0 ]; then
     id tavimo-test >/dev/null 2>&1 || { echo "Skipped: no user tavimo-test (bash tools/setup.sh test)"; exit 77; }
-    as_user=(runuser -u tavimo-test --)
+    AS_USER=(runuser -u tavimo-test --)
     as_user_prepare
   fi
   local address socket="tavimo-$desktop-$$" command=()
-  address=$("${as_user[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 | tr '\n' ' ')
+  address=$("${AS_USER[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 | tr '\n' ' ')
   export DBUS_SESSION_BUS_ADDRESS=${address%% *}
   read -r _ bus_pid <<<"$address"
   desktop_pids+=("$bus_pid")
@@ -37,7 +35,7 @@ compositor_start() {
                      --wayland-display "$socket") ;;
     sway)
       printf 'output * resolution 1024x768\n' >"$DESKTOP_ARTIFACTS/sway.config"
-      command=("${as_user[@]}" env WLR_BACKENDS=x11 WLR_RENDERER=pixman XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+      command=("${AS_USER[@]}" env WLR_BACKENDS=x11 WLR_RENDERER=pixman XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
                DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" WAYLAND_DISPLAY= sway --config "$DESKTOP_ARTIFACTS/sway.config")
       ;;
   esac
@@ -63,96 +61,43 @@ compositor_start() {
 # Starts the program on the compositor with its requests logged; waits until
 # its main window has drawn its first frame.
 wayland_program_start() {
-  wayland_log="$DESKTOP_ARTIFACTS/wayland-$RANDOM.log"
-  "${as_user[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+  WAYLAND_LOG="$DESKTOP_ARTIFACTS/wayland-$RANDOM.log"
+  "${AS_USER[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
     DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    WAYLAND_DEBUG=1 "$TAVIMO_BIN" >"$DESKTOP_ARTIFACTS/program.log" 2>"$wayland_log" &
+    WAYLAND_DEBUG=1 "$TAVIMO_BIN" >"$DESKTOP_ARTIFACTS/program.log" 2>"$WAYLAND_LOG" &
   TAVIMO_PID=$!
   desktop_pids+=("$TAVIMO_PID")
   if ! await 20 window_drawn; then
     echo "the program's window did not show:" >&2
-    grep -v '^\[' "$wayland_log" >&2 || true
+    grep -v '^\[' "$WAYLAND_LOG" >&2 || true
     return 1
   fi
   settle 0.5
 }
 window_drawn() {
-  grep -A 1000000 'ack_configure' "$wayland_log" 2>/dev/null | grep -q 'wl_surface@[0-9]*\.attach(wl_buffer'
-}
-
-# The last value of a request (set_min_size, ...) for the toplevel titled $1.
-toplevel_request() {  # title request
-  local toplevel
-  toplevel=$(grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$wayland_log" | tail -n 1 | cut -d. -f1)
-  [ -n "$toplevel" ] || return 0
-  grep -o "$toplevel\.$2([^)]*)" "$wayland_log" | tail -n 1 | sed 's/.*(\(.*\))/\1/'
-}
-
-# What a screen reader learns of the program (accessible_tree.py).
-accessible_tree() {
-  "${as_user[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
-    "$python" "$(dirname "$0")/accessible_tree.py" tavimo 2>/dev/null
-}
-
-# The text of the field labelled $1 ("mil:", "Inch:", ...), through AT-SPI.
-accessible_text() {
-  "${as_user[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" "$python" - "$1" 2>/dev/null <<'PY'
-import sys, time, pyatspi
-def find(node):
-    if node.getRoleName() == "text" and node.name == sys.argv[1]:
-        return node
-    for i in range(node.childCount):
-        found = find(node.getChildAtIndex(i))
-        if found:
-            return found
-# The program registers with the accessibility bus a moment after its start.
-for _ in range(100):
-    desktop = pyatspi.Registry.getDesktop(0)
-    apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
-    fields = [find(app) for app in apps if app is not None and app.name == "tavimo"]
-    fields = [field for field in fields if field]
-    if fields:
-        text = fields[0].queryText()
-        print(text.getText(0, text.characterCount))
-        break
-    time.sleep(0.1)
-PY
+  grep -A 1000000 'ack_configure' "$WAYLAND_LOG" 2>/dev/null | grep -q 'wl_surface@[0-9]*\.attach(wl_buffer'
 }
 
 # The keyboard's entries into the program's surfaces so far, and whether
 # its last event of the kind left them.
-keyboard_enters() { grep -c 'wl_keyboard@[0-9]*\.enter' "$wayland_log" || true; }
+keyboard_enters() { grep -c 'wl_keyboard@[0-9]*\.enter' "$WAYLAND_LOG" || true; }
 keyboard_left() {
-  grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)' "$wayland_log" | tail -n 1 | grep -q leave
+  grep -o 'wl_keyboard@[0-9]*\.\(enter\|leave\)' "$WAYLAND_LOG" | tail -n 1 | grep -q leave
 }
 keyboard_entered_since() { [ "$(keyboard_enters)" -gt "$1" ] && ! keyboard_left; }
-
-# sway's view of the windows, floating ones in their stacking order, bottom
-# first: "title x y" one a line.
-sway_windows() {
-  "${as_user[@]}" env SWAYSOCK="$SWAYSOCK" swaymsg -t get_tree | "$python" -c '
-import json, sys
-def walk(node):
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from walk(child)
-    if node.get("pid"):
-        yield node
-for window in walk(json.load(sys.stdin)):
-    print(window["name"], window["rect"]["x"], window["rect"]["y"])'
-}
 
 # The error box "Gleitkommaüberlauf.": a length past the arithmetic's range
 # pasted into the inch field (Tab, Tab from the mil field).
 show_error_box() {
   local enters
   enters=$(keyboard_enters)
-  printf '%s' 1e4933 | "${as_user[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+  printf '%s' 1e4933 | "${AS_USER[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
     wl-copy >/dev/null 2>&1 &
   # Where the compositor offers no clipboard protocol of its own, wl-copy
   # takes the keyboard for a moment with a surface of its own.
   if await 1 keyboard_left; then await 5 keyboard_entered_since "$enters" || true; fi
   keys key Tab Tab ctrl+v
-  await 5 grep -q 'set_title("tavimo")' "$wayland_log" || true
+  await 5 grep -q 'set_title("tavimo")' "$WAYLAND_LOG" || true
   settle 0.5
 }
 
@@ -202,7 +147,7 @@ case "$desktop" in
     # The About window opened and closed by the keyboard: the next keys
     # reach the mil field.
     keys key alt Right Return
-    await 5 grep -q 'set_title("Info")' "$wayland_log" || true
+    await 5 grep -q 'set_title("Info")' "$WAYLAND_LOG" || true
     settle 0.5
     keys key Return
     settle 0.5
