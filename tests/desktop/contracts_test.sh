@@ -191,6 +191,15 @@ if checked_here resize-kept none icewm; then
   size_kept "xdotool windowsize 700 500"
   wmctrl -i -r "$TAVIMO_WINDOW" -e 0,-1,-1,700,500
   size_kept "wmctrl -e 0,-1,-1,700,500"
+  # A busy program (stopped here) reads the server's notification of the
+  # resize together with the window manager's copy of it.
+  for route in "xdotool windowsize $TAVIMO_WINDOW 700 500" "wmctrl -i -r $TAVIMO_WINDOW -e 0,-1,-1,700,500"; do
+    kill -STOP "$TAVIMO_PID"
+    $route
+    sleep 0.3
+    kill -CONT "$TAVIMO_PID"
+    size_kept "${route%% *} 700 500 while the program was busy"
+  done
 fi
 
 screenshot "contracts-${DESKTOP:-none}" >/dev/null 2>&1 || true

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "x11_connection.h"
+#include "x11_event_reader.h"
 
 namespace x11 {
 
@@ -142,9 +143,15 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
     if (!window_->testAttribute(Qt::WA_WState_Created) || notify->window != windowOf(window_)) return false;
     const std::optional<std::pair<std::uint32_t, std::uint32_t>> fixed = fixedSize(notify->window);
     if (!fixed || (notify->width == fixed->first && notify->height == fixed->second)) return false;
-    // A window manager that refuses the size asked for answers with a sent
-    // notification of the size it keeps: asked once, not again for that.
-    if (!(event->response_type & 0x80)) {
+    // Asked once for each change of size the server made, as the event
+    // reader counts them: Qt merges a window's waiting notifications into
+    // the last one, which may be a window manager's sent copy (icewm sends
+    // one after each resize). A window manager that refuses the size asked
+    // for answers with a sent notification of the size it keeps, which
+    // asks nothing more.
+    const std::uint32_t resizes = ServerResizes(notify->window);
+    if (resizes != askedAtResize_) {
+      askedAtResize_ = resizes;
       const std::uint32_t size[] = {fixed->first, fixed->second};
       xcb_configure_window(QtConnection(), notify->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
       xcb_flush(QtConnection());
@@ -170,6 +177,7 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
   }
 
   QPointer<QWidget> window_;
+  std::uint32_t askedAtResize_ = 0;  // the server's count of resizes when the size was last asked for
 };
 
 }  // namespace
