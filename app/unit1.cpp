@@ -166,12 +166,14 @@ TForm1::TForm1() {
   fitOnScreen(size());
   // The program's last active window, which gets the keys back after a
   // minimise; the About window's focus on a minimised main window is the
-  // window manager's fallback, not the user's.
+  // window manager's fallback, not the user's. The manager may hand the
+  // focus on before the program hears of the minimise: it is asked.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-    if (window && !isMinimized()) {
-      const QWidget* about = aboutBox();
-      aboutBoxActiveLast_ = about && window == about->windowHandle();
-    }
+    if (!window || isMinimized()) return;
+    const QWidget* about = aboutBox();
+    const bool aboutActive = about && window == about->windowHandle();
+    if (aboutActive && platform::MinimisedByDesktop(this)) return;
+    aboutBoxActiveLast_ = aboutActive;
   });
   platform::UseFixedFrame(this);
   RunGuarded([this] { FormCreate(); });
@@ -220,9 +222,11 @@ void TForm1::changeEvent(QEvent* event) {
     }
   } else if (aboutBoxHiddenByMinimising_) {
     aboutBoxHiddenByMinimising_ = false;
-    about->setAttribute(Qt::WA_ShowWithoutActivating, !aboutBoxWasActive_);
-    about->show();
-    about->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (aboutBoxWasActive_) {
+      about->show();
+    } else {
+      platform::ShowWithoutActivating(about);
+    }
     (aboutBoxWasActive_ ? static_cast<QWidget*>(about) : this)->activateWindow();
   }
 }

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 
 #include "wayland/surface_requests.h"
@@ -115,6 +117,21 @@ void UseToolWindowFrame(QWidget* window) {
 void StayOffTaskBar(QWidget* window, ShowStep step) { x11::SkipTaskBarAndPager(window, step == ShowStep::After); }
 
 void PrepareToHide(QWidget* window) { wayland::UnmapSurface(window->windowHandle()); }
+
+// Qt hands the widget's attribute on to the native window only when it
+// makes that: a window made before is told through the property Qt's
+// platform plug-ins read at the showing.
+void ShowWithoutActivating(QWidget* window) {
+  static constexpr char kProperty[] = "_q_showWithoutActivating";
+  window->setAttribute(Qt::WA_ShowWithoutActivating);
+  QWindow* handle = window->windowHandle();
+  if (handle) handle->setProperty(kProperty, true);
+  window->show();
+  if (handle) handle->setProperty(kProperty, QVariant());
+  window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+bool MinimisedByDesktop(QWidget* window) { return window->isMinimized() || x11::HeldIconic(window); }
 
 void SetIconText(QWidget* window, const QString& text) {
   IconTextWriter* writer = IconTextWriter::Of(window);

@@ -46,6 +46,16 @@ void StayOffTaskBar(QWidget* window, ShowStep step);
 // compositor hands the keyboard on at once rather than after fading it out.
 void PrepareToHide(QWidget* window);
 
+// Shows the window, leaving the active window as it is (the window manager
+// is told not to activate the new one).
+void ShowWithoutActivating(QWidget* window);
+
+// Whether the desktop holds the window minimised, also when the program has
+// not heard of it yet: on X11 the window manager's state of the window on
+// the server (it may hand the focus on to another window first); elsewhere
+// the window's own state.
+bool MinimisedByDesktop(QWidget* window);
+
 // The text a task bar shows for the window, now and whenever its native
 // window is made again.
 void SetIconText(QWidget* window, const QString& text);

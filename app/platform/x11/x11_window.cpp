@@ -192,4 +192,15 @@ void KeepFixedSize(QWidget* window) {
   });
 }
 
+bool HeldIconic(QWidget* window) {
+  xcb_connection_t* connection = QtConnection();
+  if (!connection || !window->testAttribute(Qt::WA_WState_Created)) return false;
+  const xcb_atom_t wmState = QtAtoms()("WM_STATE");
+  const QByteArray state = propertyOf(connection, windowOf(window), wmState, wmState);
+  constexpr std::uint32_t kIconicState = 3;
+  std::uint32_t value = 0;
+  if (state.size() >= 4) std::memcpy(&value, state.constData(), 4);
+  return value == kIconicState;
+}
+
 }  // namespace x11

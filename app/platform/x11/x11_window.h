@@ -37,12 +37,17 @@ void WriteIconName(QWidget* window, const QString& text);
 // changes it, and keeps a larger size from Qt.
 void KeepFixedSize(QWidget* window);
 
+// Whether the window manager holds the window iconic now (its WM_STATE on
+// the server), which the program hears of a moment later.
+bool HeldIconic(QWidget* window);
+
 #else
 
 inline void WriteMotifHints(QWidget*, std::uint32_t, std::uint32_t) {}
 inline void SkipTaskBarAndPager(QWidget*, bool) {}
 inline void WriteIconName(QWidget*, const QString&) {}
 inline void KeepFixedSize(QWidget*) {}
+inline bool HeldIconic(QWidget*) { return false; }
 
 #endif
 
