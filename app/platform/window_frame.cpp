@@ -96,6 +96,7 @@ void UseFixedFrame(QWidget* window) {
 }
 
 void UseDialogFrame(QWidget* box) {
+  x11::KeepModalBoxActive(box);
   if (wayland::TitleBar::Wanted()) new wayland::TitleBar(box);
 }
 

@@ -4,8 +4,10 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -180,16 +182,81 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
   std::uint32_t askedAtResize_ = 0;  // the server's count of resizes when the size was last asked for
 };
 
+// Asks for the box when the window manager has activated a window of the
+// program that the box blocks. kwin does so when the blocked window is
+// clicked: kwin gives the box the focus, but Qt then gives the clicked
+// window the X focus itself (a dialog's owner counts as its ancestor),
+// which kwin takes for an activation; and as kwin still waits for the box
+// to get the focus, it drops every request to activate the box. The
+// program, holding the focus, hands it to the box itself (as the ICCCM
+// lets a client that has the focus), and asks the window manager too. One
+// that refuses changes nothing more, and nothing is asked again.
+class ModalBoxKeeper final : public QAbstractNativeEventFilter {
+ public:
+  explicit ModalBoxKeeper(QWidget* box) : box_(box) {}
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t" || !box_) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    xcb_connection_t* connection = QtConnection();
+    const xcb_atom_t activeAtom = QtAtoms()("_NET_ACTIVE_WINDOW");
+    if (notify->atom != activeAtom || notify->window != rootOf(connection)) return false;
+    if (!box_->isVisible() || !box_->windowHandle() || QGuiApplication::modalWindow() != box_->windowHandle()) {
+      return false;
+    }
+    const QByteArray value = propertyOf(connection, notify->window, activeAtom, XCB_ATOM_WINDOW);
+    if (value.size() < 4) return false;
+    xcb_window_t active = XCB_NONE;
+    std::memcpy(&active, value.constData(), 4);
+    if (active == XCB_NONE || active == windowOf(box_) || !isProgramWindow(active)) return false;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = windowOf(box_);
+    request.type = activeAtom;
+    request.data.data32[0] = 1;  // from an application
+    request.data.data32[1] = notify->time;
+    request.data.data32[2] = active;  // the requestor's active window
+    xcb_send_event(connection, 0, notify->window, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    if (focus && focus->focus == active) {
+      xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, windowOf(box_), notify->time);
+    }
+    xcb_flush(connection);
+    return false;
+  }
+
+ private:
+  static bool isProgramWindow(xcb_window_t id) {
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [id](const QWindow* window) { return window->handle() && window->winId() == id; });
+  }
+
+  QPointer<QWidget> box_;
+};
+
+// Runs the filter for as long as the window lives.
+void FilterWhileAlive(QWidget* window, QAbstractNativeEventFilter* filter) {
+  qApp->installNativeEventFilter(filter);
+  QObject::connect(window, &QObject::destroyed, qApp, [filter] {
+    qApp->removeNativeEventFilter(filter);
+    delete filter;
+  });
+}
+
 }  // namespace
 
 void KeepFixedSize(QWidget* window) {
-  if (!QtConnection()) return;
-  auto* keeper = new FixedSizeKeeper(window);
-  qApp->installNativeEventFilter(keeper);
-  QObject::connect(window, &QObject::destroyed, qApp, [keeper] {
-    qApp->removeNativeEventFilter(keeper);
-    delete keeper;
-  });
+  if (QtConnection()) FilterWhileAlive(window, new FixedSizeKeeper(window));
+}
+
+void KeepModalBoxActive(QWidget* box) {
+  if (QtConnection()) FilterWhileAlive(box, new ModalBoxKeeper(box));
 }
 
 bool HeldIconic(QWidget* window) {
