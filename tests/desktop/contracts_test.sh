@@ -15,6 +15,7 @@ echo "figures: time to window ${TIME_TO_WINDOW} ms on ${DESKTOP:-no window manag
 
 size() { xwininfo -id "$TAVIMO_WINDOW" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 designed=$(size)
+place_before=$(window_place "$TAVIMO_WINDOW")
 expect_eq 417 "${designed%x*}" "the window's designed width"
 
 # ---- the fixed size --------------------------------------------------------
@@ -30,6 +31,11 @@ activate_main() {
 size_kept() {  # description
   settle 0.6
   expect_eq "$designed" "$(size)" "the window's size after $1"
+  # The normal state given back, the window manager puts the window back
+  # where it was (a size asked for in the full-screen state moved it). A
+  # keyboard resize that may not resize moves the window on some (xfwm4).
+  [ "$1" = alt+F8 ] || expect_eq "$place_before" "$(window_place "$TAVIMO_WINDOW")" "the window's place after $1"
+  place_before=$(window_place "$TAVIMO_WINDOW")
   # A state the window gave back leaves the window where it can be used.
   activate_main
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -151,8 +152,11 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
     // one after each resize). A window manager that refuses the size asked
     // for answers with a sent notification of the size it keeps, which
     // asks nothing more.
+    // A maximised or full-screen state is given back instead (the window
+    // manager then restores the size it kept): a size asked for now would
+    // replace the place it keeps for the normal state (icewm).
     const std::uint32_t resizes = ServerResizes(notify->window);
-    if (resizes != askedAtResize_) {
+    if (resizes != askedAtResize_ && !heldMaximised(notify->window)) {
       askedAtResize_ = resizes;
       const std::uint32_t size[] = {fixed->first, fixed->second};
       xcb_configure_window(QtConnection(), notify->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
@@ -176,6 +180,20 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
     if ((field[0] & (kMinSize | kMaxSize)) != (kMinSize | kMaxSize)) return std::nullopt;
     if (field[5] != field[7] || field[6] != field[8] || field[7] == 0) return std::nullopt;
     return std::pair{field[7], field[8]};
+  }
+
+  // Whether the window manager holds the window maximised or full screen.
+  static bool heldMaximised(xcb_window_t id) {
+    Atoms& atoms = QtAtoms();
+    const QByteArray value = propertyOf(QtConnection(), id, atoms("_NET_WM_STATE"), XCB_ATOM_ATOM);
+    const xcb_atom_t held[] = {atoms("_NET_WM_STATE_FULLSCREEN"), atoms("_NET_WM_STATE_MAXIMIZED_VERT"),
+                               atoms("_NET_WM_STATE_MAXIMIZED_HORZ")};
+    for (int at = 0; at + 4 <= value.size(); at += 4) {
+      xcb_atom_t state = XCB_ATOM_NONE;
+      std::memcpy(&state, value.constData() + at, 4);
+      if (std::find(std::begin(held), std::end(held), state) != std::end(held)) return true;
+    }
+    return false;
   }
 
   QPointer<QWidget> window_;
