@@ -88,6 +88,7 @@ void TAboutBox::Show() {
     showNormal();
   }
   raise();
+  activationRequested_ = true;
   activateWindow();
 }
 

@@ -280,12 +280,25 @@ void KeepModalBoxActive(QWidget* box) {
 bool HeldIconic(QWidget* window) {
   xcb_connection_t* connection = QtConnection();
   if (!connection || !window->testAttribute(Qt::WA_WState_Created)) return false;
-  const xcb_atom_t wmState = QtAtoms()("WM_STATE");
-  const QByteArray state = propertyOf(connection, windowOf(window), wmState, wmState);
+  const xcb_window_t id = windowOf(window);
+  // Any of the window manager's signs, whichever it gives first: the ICCCM
+  // state, the EWMH state, or the window unmapped (xfwm4 unmaps it before
+  // it hands the focus on).
+  const Reply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), &std::free);
+  if (attributes && attributes->map_state != XCB_MAP_STATE_VIEWABLE) return true;
+  Atoms& atoms = QtAtoms();
+  const QByteArray wmState = propertyOf(connection, id, atoms("WM_STATE"), atoms("WM_STATE"));
   constexpr std::uint32_t kIconicState = 3;
   std::uint32_t value = 0;
-  if (state.size() >= 4) std::memcpy(&value, state.constData(), 4);
-  return value == kIconicState;
+  if (wmState.size() >= 4) std::memcpy(&value, wmState.constData(), 4);
+  if (value == kIconicState) return true;
+  const QByteArray netState = propertyOf(connection, id, atoms("_NET_WM_STATE"), XCB_ATOM_ATOM);
+  const xcb_atom_t hidden = atoms("_NET_WM_STATE_HIDDEN");
+  for (int at = 0; at + 4 <= netState.size(); at += 4) {
+    if (std::memcmp(netState.constData() + at, &hidden, 4) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace x11

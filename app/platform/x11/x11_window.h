@@ -42,8 +42,8 @@ void KeepFixedSize(QWidget* window);
 // is asked for the box instead, once for each such change.
 void KeepModalBoxActive(QWidget* box);
 
-// Whether the window manager holds the window iconic now (its WM_STATE on
-// the server), which the program hears of a moment later.
+// Whether the window manager holds the window iconic now, as the server
+// tells at once (the program hears of it a moment later).
 bool HeldIconic(QWidget* window);
 
 #else
