@@ -34,10 +34,9 @@ wayland_program_start
 keys key F10 Right Return
 await 5 grep -q 'set_title("Info")' "$WAYLAND_LOG" || true
 main=$(toplevel_id Tavimo)
-# Unowned on purpose (the main window may cover it), it is a toplevel of
-# its own in task bars and switchers on every compositor so far.
+# Without a parent it is a toplevel of its own in task bars and switchers.
 if checked_here about-parent weston mutter kwin sway; then
-  expect_eq "$main" "$(toplevel_request Info set_parent)" "the About window a child of the main window"
+  expect_eq "${main:-the main window's toplevel}" "$(toplevel_request Info set_parent)" "the About window a child of the main window"
 fi
 expect_eq "$(toplevel_request Info set_min_size)" "$(toplevel_request Info set_max_size)" "the About window's fixed size"
 keys key Return
