@@ -4,7 +4,8 @@
 # The program on a Wayland compositor of the test's own, as the requests it
 # sends show them (WAYLAND_DEBUG) and real input through the compositor
 # (the fields read through AT-SPI): the time to the window, the fixed size
-# (minimum = maximum: no compositor then offers resizing), typing.
+# (minimum = maximum: no compositor then offers resizing), typing, the
+# About window (a child of the main window) and the error box.
 #   tests/desktop/wayland_test.sh weston|mutter|kwin|sway
 # The checks of faults not mended yet run with TAVIMO_KNOWN_FAULTS (lib.sh).
 source "$(dirname "$0")/lib.sh"
