@@ -93,19 +93,19 @@ if [ "$DESKTOP" != weston ]; then
     shown=$(output_difference "$DESKTOP_ARTIFACTS/output-empty.xwd")
     activate_main
     case "$DESKTOP" in mutter) keys key super+h ;; kwin) keys key super+Next ;; esac
+    # The pixels changed from the empty output, until they compare with $2
+    # as the test operator $1 says (up to 5 s): "yes", or the last count.
+    drawn() {
+      [ "$(output_difference "$DESKTOP_ARTIFACTS/output-empty.xwd" | tee "$DESKTOP_ARTIFACTS/drawn")" "$1" "$2" ]
+    }
+    drawn_until() { await 5 drawn "$1" "$2" && echo yes || cat "$DESKTOP_ARTIFACTS/drawn"; }
     # At most a few stray pixels of a window's shadow; the About window
     # alone is some 76,000.
-    drawn() { [ "$(output_difference "$DESKTOP_ARTIFACTS/output-empty.xwd")" "$1" "$2" ]; }
-    await 5 drawn -lt 1000 || true
-    expect_eq "none" "$(drawn -lt 1000 && echo none || echo "$(output_difference "$DESKTOP_ARTIFACTS/output-empty.xwd") pixels")" \
-      "the program's windows on the output after the main window was minimised"
-    # Restored by the switcher; the windows' looks as active or not may
-    # differ from before by a few pixels.
+    expect_eq yes "$(drawn_until -lt 1000)" "nothing of the program's windows on the output after the main window was minimised"
+    # Restored by the switcher; the windows' looks as active or not (a
+    # caret blinks) differ from before by a few pixels.
     xdotool keydown alt key Tab sleep 0.3 keyup alt
-    await 5 drawn -ge $((shown * 95 / 100)) || true
-    expect_eq "both" "$(drawn -ge $((shown * 95 / 100)) && echo both ||
-      echo "$(output_difference "$DESKTOP_ARTIFACTS/output-empty.xwd") of $shown pixels")" \
-      "the main and the About window on the output after the restore"
+    expect_eq yes "$(drawn_until -ge $((shown * 95 / 100)))" "the main and the About window back on the output ($shown pixels)"
     screenshot "wayland-restored-$DESKTOP" >/dev/null
   fi
   program_stop
