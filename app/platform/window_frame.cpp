@@ -111,6 +111,37 @@ class OwnerTie : public QObject {
   QPointer<QWidget> owner_;
 };
 
+// A modal box on Wayland, at each showing: marked a modal dialog before its
+// first frame (mutter then centres it over its parent), and taken off the
+// screen before Qt destroys its surface (weston hands the keyboard back at
+// once rather than after fading the box out).
+class DialogWatcher : public QObject {
+ public:
+  explicit DialogWatcher(QWidget* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The native window exists from the box's first show event on.
+    if (watched == box_ && event->type() == QEvent::Show && !native_ && box_->windowHandle()) {
+      native_ = box_->windowHandle();
+      native_->installEventFilter(this);
+      // Emitted before Qt's platform window hides and its surface goes.
+      connect(native_, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (visible) return;
+        wayland::UnmapSurface(native_);
+        mark_.Clear();
+      });
+    }
+    if (watched == native_ && event->type() == QEvent::Expose && native_->isExposed()) mark_.Set(native_);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* box_;
+  QWindow* native_ = nullptr;
+  wayland::ModalMark mark_;
+};
+
 }  // namespace
 
 void UseFixedFrame(QWidget* window) {
@@ -122,6 +153,7 @@ void UseFixedFrame(QWidget* window) {
 
 void UseDialogFrame(QWidget* box) {
   if (wayland::TitleBar::Wanted()) new wayland::TitleBar(box);
+  if (OnWayland()) new DialogWatcher(box);
 }
 
 void BringToFront(QWidget* window) {

@@ -21,7 +21,10 @@ void UseFixedFrame(QWidget* window);
 
 // A modal box (the error box): the desktop's frame for a dialog; where the
 // compositor leaves the frame to the program, a title bar of its own with
-// the caption and the close box, as the main window has.
+// the caption and the close box, as the main window has. Where the desktop
+// places a modal dialog over its owner (mutter on Wayland too), it is told
+// the box is one; where hiding destroys its surface, the box leaves the
+// screen first (PrepareToHide, at every hiding).
 void UseDialogFrame(QWidget* box);
 
 // Brings a shown window back above the program's other windows and makes it

@@ -111,6 +111,26 @@ if [ "$DESKTOP" != weston ]; then
   program_stop
 fi
 
+# Where the error box lies on the main window: "centred over it", or its
+# top-left corner's offset from the main window's. Fails while the title
+# bars are not both on the screen.
+box_place() {
+  local main_width main_height box_width box_height main_x main_y box_x box_y dx dy
+  read -r main_width main_height < <(toplevel_request Tavimo set_min_size | tr -d ,)
+  read -r box_width box_height < <(toplevel_request tavimo set_min_size | tr -d ,)
+  { read -r main_x main_y && read -r box_x box_y; } < <(DISPLAY=$HOST_DISPLAY xwd -root -silent |
+    python3 "$(dirname "$0")/title_bars.py" "$main_width" "$box_width" 2>/dev/null) || return 1
+  dx=$((box_x - main_x)) dy=$((box_y - main_y))
+  # Centred across within a pixel, and below the main window's top edge
+  # and above its bottom one.
+  if [ $(((2 * dx + box_width - main_width) ** 2)) -le 4 ] && [ "$dy" -gt 0 ] &&
+    [ $((dy + box_height)) -le "$main_height" ]; then
+    echo "centred over it"
+  else
+    echo "at $dx,$dy from its corner"
+  fi
+}
+
 # The error box: a length past the arithmetic's range pasted into the inch
 # field (Tab, Tab from the mil field) shows it at the paste's release.
 wayland_program_start
@@ -134,6 +154,14 @@ expect_eq 1 "$(grep -c "^  alert 'tavimo' active" <<<"$tree")" "the error box ac
 # title bar the main window has (its caption and close box).
 if grep -q "^    filler 'Tavimo'" <<<"$tree" && checked_here box-title-bar weston mutter; then
   expect_eq 1 "$(grep -A 8 "^  alert 'tavimo'" <<<"$tree" | grep -c "^    filler 'tavimo'")" "the error box's own title bar"
+fi
+# Where the program draws the title bars, they show in the compositor's
+# output where the box lies on the main window: mutter centres a modal
+# dialog over its parent. weston places every toplevel at random in the
+# output's work area, and no request of its asks for another place.
+if [ "$DESKTOP" = mutter ] && checked_here box-centred mutter; then
+  await 5 box_place >/dev/null || true
+  expect_eq "centred over it" "$(box_place)" "the error box's place on the main window"
 fi
 # sway raises the main window over the box at a click on it (the box then
 # covered, the main window deaf to input).
