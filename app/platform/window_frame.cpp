@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <cstdint>
@@ -17,6 +18,8 @@
 namespace platform {
 
 namespace {
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 // Watches a window of the program for the moments the desktop must be told
 // again: the Motif hints before every map (Qt writes its own when the native
@@ -85,6 +88,29 @@ class IconTextWriter : public QObject {
   QWidget* window_;
 };
 
+// Makes a window the child of its owner at every showing: the show event
+// comes after the native window exists and before the toplevel is made
+// (hiding destroys the toplevel, and the next showing makes a new one, which
+// names its parent from the transient parent then).
+class OwnerTie : public QObject {
+ public:
+  OwnerTie(QWidget* window, QWidget* owner) : QObject(window), window_(window), owner_(owner) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show && window_->windowHandle() && owner_) {
+      window_->windowHandle()->setTransientParent(owner_->window()->windowHandle());
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  QPointer<QWidget> owner_;
+};
+
 // A modal box on Wayland, at each showing: marked a modal dialog before its
 // first frame (mutter then centres it over its parent), and taken off the
 // screen before Qt destroys its surface (weston hands the keyboard back at
@@ -116,8 +142,6 @@ class DialogWatcher : public QObject {
   wayland::ModalMark mark_;
 };
 
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
 }  // namespace
 
 void UseFixedFrame(QWidget* window) {
@@ -148,6 +172,10 @@ void UseToolWindowFrame(QWidget* window) {
 }
 
 void StayOffTaskBar(QWidget* window, ShowStep step) { x11::SkipTaskBarAndPager(window, step == ShowStep::After); }
+
+void KeepWithOwner(QWidget* window, QWidget* owner) {
+  if (OnWayland() && owner) new OwnerTie(window, owner);
+}
 
 void PrepareToHide(QWidget* window) { wayland::UnmapSurface(window->windowHandle()); }
 

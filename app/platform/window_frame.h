@@ -44,6 +44,16 @@ void UseToolWindowFrame(QWidget* window);
 enum class ShowStep { Before, After };
 void StayOffTaskBar(QWidget* window, ShowStep step);
 
+// The About window's tie to the main window `owner`. On Wayland, where no
+// hint keeps a window off the task bar and the compositor alone minimises,
+// it is the owner's child (its transient parent, given before each showing
+// makes its toplevel): off the task bars that leave children out, minimised
+// and restored with the owner where the compositor does so for children,
+// and kept above the owner where the compositor keeps children so.
+// Elsewhere nothing: it stays unowned, so that the owner may cover it, and
+// the hints of StayOffTaskBar keep it off the task bar.
+void KeepWithOwner(QWidget* window, QWidget* owner);
+
 // To be called just before the window is hidden: where hiding destroys its
 // surface (Wayland), the window leaves the screen first, so that the
 // compositor hands the keyboard on at once rather than after fading it out.
