@@ -141,7 +141,7 @@ wayland_program_start
 printf '%s' 1e4933 | "${AS_USER[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
   wl-copy --foreground >/dev/null 2>&1 &
 desktop_pids+=($!)
-main_active() { accessible_tree | grep -q "^  frame 'Tavimo' active"; }
+main_active() { grep -q "^  frame 'Tavimo' active" <<<"$(accessible_tree)"; }
 sleep 0.5
 await 10 main_active || true
 keys key Tab Tab ctrl+v
