@@ -60,7 +60,9 @@ free_display() {
   echo "$n"
 }
 
-start_x X -screen 0 1280x1024x24
+# The rows' server does not reset when a row's program leaves it (the
+# first client of a fresh server has rows of its own, at the end).
+start_x X -screen 0 1280x1024x24 -noreset
 start_x X8 -screen 0 1280x1024x8
 start_x XNOFIXES -extension XFIXES -screen 0 1280x1024x24
 start_x XSTOPPED -screen 0 1280x1024x24
@@ -114,7 +116,7 @@ expect() {  # outcome line env-arguments...
       if window_shown "${outcome#window }" "$pid" 10 && kill -0 "$pid" 2>/dev/null; then
         pass
       else
-        fail "$description: no main window on ${outcome#window }: $(head -c 300 "$work/output")"
+        fail "$description: no main window on ${outcome#window }: $(head -c 300 "$work/output") (search: $(head -c 200 "$work/search" 2>/dev/null))"
       fi
       kill "$pid" 2>/dev/null
       wait "$pid" 2>/dev/null
