@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
@@ -36,6 +38,10 @@ std::int32_t ErrorPosition = 0;
 using tavimo::LengthUnit;
 
 namespace {
+
+// How long an activation the program did not ask for must last to count
+// as the user's.
+constexpr int kActivationSettleMs = 150;
 
 NumberField* makeField(QWidget* parent, int left, int top, const char* name, LengthUnit unit) {
   auto* field = new NumberField(parent, unit);
@@ -166,12 +172,23 @@ TForm1::TForm1() {
   fitOnScreen(size());
   // The program's last active window, which gets the keys back after a
   // minimise; the About window's focus on a minimised main window is the
-  // window manager's fallback, not the user's.
+  // window manager's fallback, not the user's. The manager hands the focus
+  // on as it minimises this window, at times before it says so (xfwm4): an
+  // activation of the About window the program did not ask for counts once
+  // it has lasted a moment.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-    if (window && !isMinimized()) {
-      const QWidget* about = aboutBox();
-      aboutBoxActiveLast_ = about && window == about->windowHandle();
+    if (!window || isMinimized()) return;
+    TAboutBox* about = aboutBox();
+    const bool aboutActive = about && window == about->windowHandle();
+    if (!aboutActive || about->TakeActivationRequest()) {
+      aboutBoxActiveLast_ = aboutActive;
+      return;
     }
+    QTimer::singleShot(kActivationSettleMs, this, [this, focused = QPointer<QWindow>(window)] {
+      if (focused && QGuiApplication::focusWindow() == focused && !platform::MinimisedByDesktop(this)) {
+        aboutBoxActiveLast_ = true;
+      }
+    });
   });
   platform::UseFixedFrame(this);
   RunGuarded([this] { FormCreate(); });
@@ -220,9 +237,11 @@ void TForm1::changeEvent(QEvent* event) {
     }
   } else if (aboutBoxHiddenByMinimising_) {
     aboutBoxHiddenByMinimising_ = false;
-    about->setAttribute(Qt::WA_ShowWithoutActivating, !aboutBoxWasActive_);
-    about->show();
-    about->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (aboutBoxWasActive_) {
+      about->show();
+    } else {
+      platform::ShowWithoutActivating(about);
+    }
     (aboutBoxWasActive_ ? static_cast<QWidget*>(about) : this)->activateWindow();
   }
 }

@@ -90,6 +90,7 @@ void TAboutBox::Show() {
     showNormal();
   }
   raise();
+  activationRequested_ = true;
   activateWindow();
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
+#include <utility>
 
 #include "bevel_panel.h"
 #include "caption_label.h"
@@ -36,6 +37,8 @@ class TAboutBox : public QWidget {
   void Show();
   // Hides the window; the main window becomes the active window.
   void Close();
+  // Whether Show asked for the window's activation since the last call.
+  bool TakeActivationRequest() { return std::exchange(activationRequested_, false); }
 
   // Every showing is in the normal state, off the task bar.
   void setVisible(bool visible) override;
@@ -50,6 +53,7 @@ class TAboutBox : public QWidget {
   void place();
   QWidget* owner_;
   bool placed_ = false;
+  bool activationRequested_ = false;
 };
 
 extern TAboutBox* AboutBox;

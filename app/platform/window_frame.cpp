@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <cstdint>
@@ -152,6 +153,7 @@ void UseFixedFrame(QWidget* window) {
 }
 
 void UseDialogFrame(QWidget* box) {
+  x11::KeepModalBoxActive(box);
   if (wayland::TitleBar::Wanted()) new wayland::TitleBar(box);
   if (OnWayland()) new DialogWatcher(box);
 }
@@ -178,6 +180,21 @@ void KeepWithOwner(QWidget* window, QWidget* owner) {
 }
 
 void PrepareToHide(QWidget* window) { wayland::UnmapSurface(window->windowHandle()); }
+
+// Qt hands the widget's attribute on to the native window only when it
+// makes that: a window made before is told through the property Qt's
+// platform plug-ins read at the showing.
+void ShowWithoutActivating(QWidget* window) {
+  static constexpr char kProperty[] = "_q_showWithoutActivating";
+  window->setAttribute(Qt::WA_ShowWithoutActivating);
+  QWindow* handle = window->windowHandle();
+  if (handle) handle->setProperty(kProperty, true);
+  window->show();
+  if (handle) handle->setProperty(kProperty, QVariant());
+  window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+bool MinimisedByDesktop(QWidget* window) { return window->isMinimized() || x11::HeldIconic(window); }
 
 void SetIconText(QWidget* window, const QString& text) {
   IconTextWriter* writer = IconTextWriter::Of(window);

@@ -24,7 +24,8 @@ void UseFixedFrame(QWidget* window);
 // the caption and the close box, as the main window has. Where the desktop
 // places a modal dialog over its owner (mutter on Wayland too), it is told
 // the box is one; where hiding destroys its surface, the box leaves the
-// screen first (PrepareToHide, at every hiding).
+// screen first (PrepareToHide, at every hiding). It stays the active window
+// while it is shown, also where the desktop activates the window it blocks.
 void UseDialogFrame(QWidget* box);
 
 // Brings a shown window back above the program's other windows and makes it
@@ -58,6 +59,16 @@ void KeepWithOwner(QWidget* window, QWidget* owner);
 // surface (Wayland), the window leaves the screen first, so that the
 // compositor hands the keyboard on at once rather than after fading it out.
 void PrepareToHide(QWidget* window);
+
+// Shows the window, leaving the active window as it is (the window manager
+// is told not to activate the new one).
+void ShowWithoutActivating(QWidget* window);
+
+// Whether the desktop holds the window minimised, also when the program has
+// not heard of it yet: on X11 the window manager's state of the window on
+// the server (it may hand the focus on to another window first); elsewhere
+// the window's own state.
+bool MinimisedByDesktop(QWidget* window);
 
 // The text a task bar shows for the window, now and whenever its native
 // window is made again.

@@ -244,6 +244,27 @@ TEST_F(AboutWindow, RestoringGivesTheKeysBackWhereTheyWere) {
   EXPECT_EQ(AboutBox->pos(), place);
 }
 
+// A window manager hands the focus to the About window as it minimises the
+// main window, at times before the program hears of the minimise: that
+// activation, which the program did not ask for, is not the user's.
+TEST_F(AboutWindow, AFocusHandedOnAsTheMainWindowIsMinimisedIsNotTheUsers) {
+  showByMenu();
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  Form1->Edit2->setFocus(Qt::MouseFocusReason);
+  QTest::qWait(300);  // the main window's activation has lasted
+  AboutBox->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+  Form1->setWindowState(Qt::WindowMinimized);
+  ASSERT_FALSE(AboutBox->isVisible());
+  QTest::qWait(300);
+  Form1->setWindowState(Qt::WindowNoState);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  QTest::qWait(100);  // an activation of the About window would come by now
+  EXPECT_TRUE(Form1->isActiveWindow());
+  EXPECT_EQ(QApplication::focusWidget(), Form1->Edit2);
+}
+
 // When the About window was the active one, the program activates it again.
 TEST_F(AboutWindow, RestoringActivatesItWhenItWasTheActiveOne) {
   showByMenu();

@@ -63,7 +63,8 @@ if [ -n "$manager" ]; then
   settle 0.5
   expect_eq IsViewable "$(map_state "$ABOUT")" "About window back"
   expect_eq "$about_place" "$(window_place "$ABOUT")" "About window at its place"
-  # xfwm4 and mutter activate the About window when it is mapped again.
+  # Mapped again, the About window is shown without taking the activation
+  # (xfwm4 and mutter would give it the focus).
   if checked_here about-restore-focus xfwm4 mutter; then
     expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "main window active after restore"
     keys key 5

@@ -15,6 +15,7 @@ echo "figures: time to window ${TIME_TO_WINDOW} ms on ${DESKTOP:-no window manag
 
 size() { xwininfo -id "$TAVIMO_WINDOW" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 designed=$(size)
+place_before=$(window_place "$TAVIMO_WINDOW")
 expect_eq 417 "${designed%x*}" "the window's designed width"
 
 # ---- the fixed size --------------------------------------------------------
@@ -30,6 +31,11 @@ activate_main() {
 size_kept() {  # description
   settle 0.6
   expect_eq "$designed" "$(size)" "the window's size after $1"
+  # The normal state given back, the window manager puts the window back
+  # where it was (a size asked for in the full-screen state moved it). A
+  # keyboard resize that may not resize moves the window on some (xfwm4).
+  [ "$1" = alt+F8 ] || expect_eq "$place_before" "$(window_place "$TAVIMO_WINDOW")" "the window's place after $1"
+  place_before=$(window_place "$TAVIMO_WINDOW")
   # A state the window gave back leaves the window where it can be used.
   activate_main
 }
@@ -191,6 +197,15 @@ if checked_here resize-kept none icewm; then
   size_kept "xdotool windowsize 700 500"
   wmctrl -i -r "$TAVIMO_WINDOW" -e 0,-1,-1,700,500
   size_kept "wmctrl -e 0,-1,-1,700,500"
+  # A busy program (stopped here) reads the server's notification of the
+  # resize together with the window manager's copy of it.
+  for route in "xdotool windowsize $TAVIMO_WINDOW 700 500" "wmctrl -i -r $TAVIMO_WINDOW -e 0,-1,-1,700,500"; do
+    kill -STOP "$TAVIMO_PID"
+    $route
+    sleep 0.3
+    kill -CONT "$TAVIMO_PID"
+    size_kept "${route%% *} 700 500 while the program was busy"
+  done
 fi
 
 screenshot "contracts-${DESKTOP:-none}" >/dev/null 2>&1 || true

@@ -469,6 +469,7 @@ checked_here() {  # name desktop... (none: no window manager)
 mended_faults="max-size box-title-bar box-below-main alt-shortcut-menu about-first-key"
 mended_faults+=" switcher-lists-about qt-frame-maximise platform-list-silent-display"
 mended_faults+=" box-focus-back box-centred about-parent"
+mended_faults+=" resize-kept about-restore-focus error-box-focus"
 
 # Whether the check of a known fault runs: TAVIMO_KNOWN_FAULTS lists the
 # faults' names (see README.md beside this file), or says "all". The test

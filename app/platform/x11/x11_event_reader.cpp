@@ -132,6 +132,28 @@ void CutToServerTime(xcb_connection_t* connection, std::uint32_t* time) {
   });
 }
 
+// The sizes the server last gave the program's windows, and how often it
+// changed them.
+struct Resizes {
+  std::uint16_t width = 0, height = 0;
+  std::uint32_t count = 0;
+};
+std::mutex resizesMutex;
+std::map<xcb_window_t, Resizes> resizes;
+
+void NoteServerConfigure(const xcb_configure_notify_event_t& notify) {
+  if (notify.event != notify.window) return;  // a child's, seen by its parent
+  const std::lock_guard lock(resizesMutex);
+  Resizes& window = resizes[notify.window];
+  if (window.width == notify.width && window.height == notify.height) return;
+  window = {notify.width, notify.height, window.count + 1};
+}
+
+void ForgetWindow(xcb_window_t window) {
+  const std::lock_guard lock(resizesMutex);
+  resizes.erase(window);
+}
+
 // Looks at an event before Qt does; false when it must not reach Qt.
 bool Screen(xcb_connection_t* connection, xcb_generic_event_t* event) {
   const std::uint8_t type = event->response_type & 0x7F;
@@ -152,6 +174,14 @@ bool Screen(xcb_connection_t* connection, xcb_generic_event_t* event) {
     case XCB_PROPERTY_NOTIFY: {
       auto* time = TimeAt(event, offsetof(xcb_property_notify_event_t, time));
       sent ? CutToServerTime(connection, time) : NoteServerTime(connection, *time);
+      return true;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+      if (!sent) NoteServerConfigure(*reinterpret_cast<const xcb_configure_notify_event_t*>(event));
+      return true;
+    case XCB_DESTROY_NOTIFY: {
+      const auto* destroy = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+      if (!sent && destroy->event == destroy->window) ForgetWindow(destroy->window);
       return true;
     }
     case XCB_SELECTION_REQUEST:  // the requestor's time, whatever it wrote
@@ -245,6 +275,12 @@ bool ReleaseRepeats(std::uint32_t keycode, std::uint32_t time) {
     if (verdict.keycode == keycode && verdict.time == time && keycode != 0) return verdict.repeats;
   }
   return false;
+}
+
+std::uint32_t ServerResizes(std::uint32_t window) {
+  const std::lock_guard lock(resizesMutex);
+  const auto found = resizes.find(window);
+  return found == resizes.end() ? 0 : found->second.count;
 }
 
 }  // namespace x11

@@ -22,6 +22,10 @@
 //   Qt gets the release (the server makes a repeat's press together with
 //   its release: it has come when the server has answered one request
 //   more), and the verdict kept for ReleaseRepeats.
+// - Qt merges a window's ConfigureNotify events waiting in its queue into
+//   the last one, which may be a window manager's sent copy: whether the
+//   server itself changed the window's size is counted here, for
+//   ServerResizes.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +37,13 @@ namespace x11 {
 // by a press of the same key with the same time: auto-repeat. False for a
 // release that did not come from the X server.
 bool ReleaseRepeats(std::uint32_t keycode, std::uint32_t time);
+
+// How often the X server has changed the window's size, as its own
+// ConfigureNotify events told (sent copies not counted).
+std::uint32_t ServerResizes(std::uint32_t window);
 #else
 inline bool ReleaseRepeats(std::uint32_t, std::uint32_t) { return false; }
+inline std::uint32_t ServerResizes(std::uint32_t) { return 0; }
 #endif
 
 }  // namespace x11

@@ -4,16 +4,20 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "x11_connection.h"
+#include "x11_event_reader.h"
 
 namespace x11 {
 
@@ -142,9 +146,18 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
     if (!window_->testAttribute(Qt::WA_WState_Created) || notify->window != windowOf(window_)) return false;
     const std::optional<std::pair<std::uint32_t, std::uint32_t>> fixed = fixedSize(notify->window);
     if (!fixed || (notify->width == fixed->first && notify->height == fixed->second)) return false;
-    // A window manager that refuses the size asked for answers with a sent
-    // notification of the size it keeps: asked once, not again for that.
-    if (!(event->response_type & 0x80)) {
+    // Asked once for each change of size the server made, as the event
+    // reader counts them: Qt merges a window's waiting notifications into
+    // the last one, which may be a window manager's sent copy (icewm sends
+    // one after each resize). A window manager that refuses the size asked
+    // for answers with a sent notification of the size it keeps, which
+    // asks nothing more.
+    // A maximised or full-screen state is given back instead (the window
+    // manager then restores the size it kept): a size asked for now would
+    // replace the place it keeps for the normal state (icewm).
+    const std::uint32_t resizes = ServerResizes(notify->window);
+    if (resizes != askedAtResize_ && !heldMaximised(notify->window)) {
+      askedAtResize_ = resizes;
       const std::uint32_t size[] = {fixed->first, fixed->second};
       xcb_configure_window(QtConnection(), notify->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
       xcb_flush(QtConnection());
@@ -169,19 +182,123 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
     return std::pair{field[7], field[8]};
   }
 
+  // Whether the window manager holds the window maximised or full screen.
+  static bool heldMaximised(xcb_window_t id) {
+    Atoms& atoms = QtAtoms();
+    const QByteArray value = propertyOf(QtConnection(), id, atoms("_NET_WM_STATE"), XCB_ATOM_ATOM);
+    const xcb_atom_t held[] = {atoms("_NET_WM_STATE_FULLSCREEN"), atoms("_NET_WM_STATE_MAXIMIZED_VERT"),
+                               atoms("_NET_WM_STATE_MAXIMIZED_HORZ")};
+    for (int at = 0; at + 4 <= value.size(); at += 4) {
+      xcb_atom_t state = XCB_ATOM_NONE;
+      std::memcpy(&state, value.constData() + at, 4);
+      if (std::find(std::begin(held), std::end(held), state) != std::end(held)) return true;
+    }
+    return false;
+  }
+
   QPointer<QWidget> window_;
+  std::uint32_t askedAtResize_ = 0;  // the server's count of resizes when the size was last asked for
 };
+
+// Asks for the box when the window manager has activated a window of the
+// program that the box blocks. kwin does so when the blocked window is
+// clicked: kwin gives the box the focus, but Qt then gives the clicked
+// window the X focus itself (a dialog's owner counts as its ancestor),
+// which kwin takes for an activation; and as kwin still waits for the box
+// to get the focus, it drops every request to activate the box. The
+// program, holding the focus, hands it to the box itself (as the ICCCM
+// lets a client that has the focus), and asks the window manager too. One
+// that refuses changes nothing more, and nothing is asked again.
+class ModalBoxKeeper final : public QAbstractNativeEventFilter {
+ public:
+  explicit ModalBoxKeeper(QWidget* box) : box_(box) {}
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t" || !box_) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    xcb_connection_t* connection = QtConnection();
+    const xcb_atom_t activeAtom = QtAtoms()("_NET_ACTIVE_WINDOW");
+    if (notify->atom != activeAtom || notify->window != rootOf(connection)) return false;
+    if (!box_->isVisible() || !box_->windowHandle() || QGuiApplication::modalWindow() != box_->windowHandle()) {
+      return false;
+    }
+    const QByteArray value = propertyOf(connection, notify->window, activeAtom, XCB_ATOM_WINDOW);
+    if (value.size() < 4) return false;
+    xcb_window_t active = XCB_NONE;
+    std::memcpy(&active, value.constData(), 4);
+    if (active == XCB_NONE || active == windowOf(box_) || !isProgramWindow(active)) return false;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = windowOf(box_);
+    request.type = activeAtom;
+    request.data.data32[0] = 1;  // from an application
+    request.data.data32[1] = notify->time;
+    request.data.data32[2] = active;  // the requestor's active window
+    xcb_send_event(connection, 0, notify->window, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    if (focus && focus->focus == active) {
+      xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, windowOf(box_), notify->time);
+    }
+    xcb_flush(connection);
+    return false;
+  }
+
+ private:
+  static bool isProgramWindow(xcb_window_t id) {
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [id](const QWindow* window) { return window->handle() && window->winId() == id; });
+  }
+
+  QPointer<QWidget> box_;
+};
+
+// Runs the filter for as long as the window lives.
+void FilterWhileAlive(QWidget* window, QAbstractNativeEventFilter* filter) {
+  qApp->installNativeEventFilter(filter);
+  QObject::connect(window, &QObject::destroyed, qApp, [filter] {
+    qApp->removeNativeEventFilter(filter);
+    delete filter;
+  });
+}
 
 }  // namespace
 
 void KeepFixedSize(QWidget* window) {
-  if (!QtConnection()) return;
-  auto* keeper = new FixedSizeKeeper(window);
-  qApp->installNativeEventFilter(keeper);
-  QObject::connect(window, &QObject::destroyed, qApp, [keeper] {
-    qApp->removeNativeEventFilter(keeper);
-    delete keeper;
-  });
+  if (QtConnection()) FilterWhileAlive(window, new FixedSizeKeeper(window));
+}
+
+void KeepModalBoxActive(QWidget* box) {
+  if (QtConnection()) FilterWhileAlive(box, new ModalBoxKeeper(box));
+}
+
+bool HeldIconic(QWidget* window) {
+  xcb_connection_t* connection = QtConnection();
+  if (!connection || !window->testAttribute(Qt::WA_WState_Created)) return false;
+  const xcb_window_t id = windowOf(window);
+  // Any of the window manager's signs, whichever it gives first: the ICCCM
+  // state, the EWMH state, or the window unmapped (xfwm4 unmaps it before
+  // it hands the focus on).
+  const Reply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), &std::free);
+  if (attributes && attributes->map_state != XCB_MAP_STATE_VIEWABLE) return true;
+  Atoms& atoms = QtAtoms();
+  const QByteArray wmState = propertyOf(connection, id, atoms("WM_STATE"), atoms("WM_STATE"));
+  constexpr std::uint32_t kIconicState = 3;
+  std::uint32_t value = 0;
+  if (wmState.size() >= 4) std::memcpy(&value, wmState.constData(), 4);
+  if (value == kIconicState) return true;
+  const QByteArray netState = propertyOf(connection, id, atoms("_NET_WM_STATE"), XCB_ATOM_ATOM);
+  const xcb_atom_t hidden = atoms("_NET_WM_STATE_HIDDEN");
+  for (int at = 0; at + 4 <= netState.size(); at += 4) {
+    if (std::memcmp(netState.constData() + at, &hidden, 4) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace x11

@@ -37,12 +37,23 @@ void WriteIconName(QWidget* window, const QString& text);
 // changes it, and keeps a larger size from Qt.
 void KeepFixedSize(QWidget* window);
 
+// Keeps a modal box the active window while it is shown: where the window
+// manager activates another window of the program, one the box blocks, it
+// is asked for the box instead, once for each such change.
+void KeepModalBoxActive(QWidget* box);
+
+// Whether the window manager holds the window iconic now, as the server
+// tells at once (the program hears of it a moment later).
+bool HeldIconic(QWidget* window);
+
 #else
 
 inline void WriteMotifHints(QWidget*, std::uint32_t, std::uint32_t) {}
 inline void SkipTaskBarAndPager(QWidget*, bool) {}
 inline void WriteIconName(QWidget*, const QString&) {}
 inline void KeepFixedSize(QWidget*) {}
+inline void KeepModalBoxActive(QWidget*) {}
+inline bool HeldIconic(QWidget*) { return false; }
 
 #endif
 
