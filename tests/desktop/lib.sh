@@ -716,25 +716,35 @@ xwayland_found() {
 
 # Under XWayland the compositor shows a window a moment after XWayland has
 # mapped it, or restored it, and input sent before goes elsewhere (kwin drops
-# the pointer's moves then). Waits until the pointer, moved onto an empty
-# spot of the main window (between the reminder lines), reaches XWayland
-# there, at most 10 s. On a plain X server there is nothing to wait for.
+# the pointer's moves then; mutter's opening animation scales the window, so
+# that a click lands off its mark). Waits until the pointer, moved onto an
+# empty spot of the main window away from its centre (between the reminder
+# lines), reaches XWayland just there, at most 10 s. On a plain X server
+# there is nothing to wait for.
 compositor_shows_main() {
   [[ "${DESKTOP:-}" == *-xwayland ]] || return 0
-  local x y to at step deadline=$(($(ms_now) + 10000))
-  read -r x y <<<"$(client_point 200 145)"
+  local x y to at_x at_y step deadline=$(($(ms_now) + 10000))
+  read -r x y <<<"$(client_point 150 145)"
   # Each move goes 4 pixels from the last, so that an old position does not
   # answer; XWayland may round the place a pixel off (sway).
-  read -r at _ <<<"$(xwayland_pointer)"
-  step=$(( at >= x - 1 && at <= x + 1 ? 1 : 0 ))
+  xwayland_pointer_near() { [ "$at_x" -ge $(($1 - 1)) ] && [ "$at_x" -le $(($1 + 1)) ] && [ "$at_y" -ge $((y - 1)) ] && [ "$at_y" -le $((y + 1)) ]; }
+  read -r at_x at_y <<<"$(xwayland_pointer)"
+  step=0
+  ! xwayland_pointer_near "$x" || step=1
   while :; do
     to=$((x + step % 2 * 4))
     xdotool mousemove "$to" "$y"
     sleep 0.05
-    read -r at _ <<<"$(xwayland_pointer)"
-    [ "$at" -lt $((to - 1)) ] || [ "$at" -gt $((to + 1)) ] || return 0
+    read -r at_x at_y <<<"$(xwayland_pointer)"
+    if xwayland_pointer_near "$to"; then
+      # On mutter back off the window, where wayland_start put it: after
+      # this first entry mutter's XWayland took no click on "?" until the
+      # pointer had left the window once.
+      [ "$DESKTOP" != mutter-xwayland ] || xdotool mousemove 700 560
+      return 0
+    fi
     [ "$(ms_now)" -lt "$deadline" ] ||
-      { echo "the compositor did not show the main window (the pointer at $(xwayland_pointer) there, not $to $y)" >&2; return 1; }
+      { echo "the compositor did not show the main window (the pointer at $at_x $at_y there, not $to $y)" >&2; return 1; }
     step=$((step + 1))
   done
 }
