@@ -95,6 +95,7 @@ void UseFixedFrame(QWidget* window) {
 
 void UseDialogFrame(QWidget* box) {
   if (wayland::TitleBar::Wanted()) new wayland::TitleBar(box);
+  x11::KeepModalFocused(box);
 }
 
 void BringToFront(QWidget* window) {

@@ -21,7 +21,9 @@ void UseFixedFrame(QWidget* window);
 
 // A modal box (the error box): the desktop's frame for a dialog; where the
 // compositor leaves the frame to the program, a title bar of its own with
-// the caption and the close box, as the main window has.
+// the caption and the close box, as the main window has; on X11 the focus
+// and the top kept where the window manager would give them to a window the
+// box blocks.
 void UseDialogFrame(QWidget* box);
 
 // Brings a shown window back above the program's other windows and makes it

@@ -3,9 +3,13 @@
 #include "x11_window.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -172,7 +176,63 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
   QPointer<QWidget> window_;
 };
 
+// Watches the focus coming to another of the program's windows while the
+// modal one is shown; the window manager has had a moment to honour Qt's
+// activation request when the check runs.
+class ModalFocusKeeper final : public QAbstractNativeEventFilter {
+ public:
+  explicit ModalFocusKeeper(QWidget* modal) : modal_(modal) {}
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t" || !shownModal()) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_FOCUS_IN) return false;
+    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+    if (focus->detail == XCB_NOTIFY_DETAIL_INFERIOR || focus->detail == XCB_NOTIFY_DETAIL_POINTER) return false;
+    if (focus->event == windowOf(modal_) || !isOtherTopLevel(focus->event)) return false;
+    QTimer::singleShot(kAnswerTime, modal_, [this] { mapAgainUnlessFocused(); });
+    return false;
+  }
+
+ private:
+  static constexpr int kAnswerTime = 200;  // ms
+
+  bool shownModal() const {
+    return modal_ && modal_->isVisible() && modal_->testAttribute(Qt::WA_WState_Created) &&
+           QGuiApplication::modalWindow() == modal_->windowHandle();
+  }
+
+  bool isOtherTopLevel(xcb_window_t id) const {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&](QWidget* window) {
+      return window != modal_ && window->testAttribute(Qt::WA_WState_Created) && windowOf(window) == id;
+    });
+  }
+
+  void mapAgainUnlessFocused() {
+    if (!shownModal()) return;
+    xcb_connection_t* connection = QtConnection();
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    if (!focus || focus->focus == windowOf(modal_)) return;
+    modal_->hide();
+    modal_->show();
+  }
+
+  QPointer<QWidget> modal_;
+};
+
 }  // namespace
+
+void KeepModalFocused(QWidget* modal) {
+  if (!QtConnection()) return;
+  auto* keeper = new ModalFocusKeeper(modal);
+  qApp->installNativeEventFilter(keeper);
+  QObject::connect(modal, &QObject::destroyed, qApp, [keeper] {
+    qApp->removeNativeEventFilter(keeper);
+    delete keeper;
+  });
+}
 
 void KeepFixedSize(QWidget* window) {
   if (!QtConnection()) return;

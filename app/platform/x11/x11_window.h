@@ -37,12 +37,20 @@ void WriteIconName(QWidget* window, const QString& text);
 // changes it, and keeps a larger size from Qt.
 void KeepFixedSize(QWidget* window);
 
+// Keeps a modal window above the windows it blocks where the window manager
+// gives one of them the focus and answers Qt's request to activate the
+// modal one only by marking it urgent (sway's XWayland, after a click on
+// the blocked window): the modal window is mapped anew, which every manager
+// focuses and stacks on top.
+void KeepModalFocused(QWidget* modal);
+
 #else
 
 inline void WriteMotifHints(QWidget*, std::uint32_t, std::uint32_t) {}
 inline void SkipTaskBarAndPager(QWidget*, bool) {}
 inline void WriteIconName(QWidget*, const QString&) {}
 inline void KeepFixedSize(QWidget*) {}
+inline void KeepModalFocused(QWidget*) {}
 
 #endif
 
