@@ -497,7 +497,7 @@ checked_here() {  # name desktop... (none: no window manager)
 # Faults once seen and mended since: their checks always run.
 mended_faults="max-size box-title-bar box-below-main alt-shortcut-menu about-first-key"
 mended_faults+=" switcher-lists-about qt-frame-maximise platform-list-silent-display missing-plugin-package"
-mended_faults+=" xwayland-box-below-main"
+mended_faults+=" xwayland-box-below-main error-box-focus"
 
 # Whether the check of a known fault runs: TAVIMO_KNOWN_FAULTS lists the
 # faults' names (see README.md beside this file), or says "all". The test
