@@ -19,8 +19,9 @@ TAboutBox* CreateAboutBox(QWidget* owner) {
   return CreateForm(AboutBox, owner);
 }
 
-// An ordinary top-level window, not one transient for the main window: the
-// main window may cover it when clicked. Start-up destroys it.
+// A top-level window of its own, not a child widget of the main window:
+// start-up destroys it. The platform ties it to the main window where only
+// that keeps it off the task bar and minimises it with the program.
 TAboutBox::TAboutBox(QWidget* owner) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), owner_(owner) {
   SetAccessibleRole(this, QAccessible::Dialog);
   setWindowTitle(QStringLiteral("Info"));
@@ -53,6 +54,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QWidget(nullptr, Qt::Window | Qt::Framele
   connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
   OKButton->setFocus();  // the active control
   platform::UseToolWindowFrame(this);
+  platform::KeepWithOwner(this, owner);
   FormCreate();
 }
 

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 
 #include "wayland/surface_requests.h"
@@ -16,6 +18,8 @@
 namespace platform {
 
 namespace {
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 // Watches a window of the program for the moments the desktop must be told
 // again: the Motif hints before every map (Qt writes its own when the native
@@ -84,6 +88,60 @@ class IconTextWriter : public QObject {
   QWidget* window_;
 };
 
+// Makes a window the child of its owner at every showing: the show event
+// comes after the native window exists and before the toplevel is made
+// (hiding destroys the toplevel, and the next showing makes a new one, which
+// names its parent from the transient parent then).
+class OwnerTie : public QObject {
+ public:
+  OwnerTie(QWidget* window, QWidget* owner) : QObject(window), window_(window), owner_(owner) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show && window_->windowHandle() && owner_) {
+      window_->windowHandle()->setTransientParent(owner_->window()->windowHandle());
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  QPointer<QWidget> owner_;
+};
+
+// A modal box on Wayland, at each showing: marked a modal dialog before its
+// first frame (mutter then centres it over its parent), and taken off the
+// screen before Qt destroys its surface (weston hands the keyboard back at
+// once rather than after fading the box out).
+class DialogWatcher : public QObject {
+ public:
+  explicit DialogWatcher(QWidget* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The native window exists from the box's first show event on.
+    if (watched == box_ && event->type() == QEvent::Show && !native_ && box_->windowHandle()) {
+      native_ = box_->windowHandle();
+      native_->installEventFilter(this);
+      // Emitted before Qt's platform window hides and its surface goes.
+      connect(native_, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (visible) return;
+        wayland::UnmapSurface(native_);
+        mark_.Clear();
+      });
+    }
+    if (watched == native_ && event->type() == QEvent::Expose && native_->isExposed()) mark_.Set(native_);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* box_;
+  QWindow* native_ = nullptr;
+  wayland::ModalMark mark_;
+};
+
 }  // namespace
 
 void UseFixedFrame(QWidget* window) {
@@ -96,10 +154,11 @@ void UseFixedFrame(QWidget* window) {
 void UseDialogFrame(QWidget* box) {
   if (wayland::TitleBar::Wanted()) new wayland::TitleBar(box);
   x11::KeepModalFocused(box);
+  if (OnWayland()) new DialogWatcher(box);
 }
 
 void BringToFront(QWidget* window) {
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+  if (OnWayland()) {
     window->hide();
     window->show();
     return;
@@ -114,6 +173,10 @@ void UseToolWindowFrame(QWidget* window) {
 }
 
 void StayOffTaskBar(QWidget* window, ShowStep step) { x11::SkipTaskBarAndPager(window, step == ShowStep::After); }
+
+void KeepWithOwner(QWidget* window, QWidget* owner) {
+  if (OnWayland() && owner) new OwnerTie(window, owner);
+}
 
 void PrepareToHide(QWidget* window) { wayland::UnmapSurface(window->windowHandle()); }
 

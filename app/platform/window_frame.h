@@ -21,9 +21,12 @@ void UseFixedFrame(QWidget* window);
 
 // A modal box (the error box): the desktop's frame for a dialog; where the
 // compositor leaves the frame to the program, a title bar of its own with
-// the caption and the close box, as the main window has; on X11 the focus
-// and the top kept where the window manager would give them to a window the
-// box blocks.
+// the caption and the close box, as the main window has. Where the desktop
+// places a modal dialog over its owner (mutter on Wayland too), it is told
+// the box is one; where hiding destroys its surface, the box leaves the
+// screen first (PrepareToHide, at every hiding). On X11 the focus and the
+// top are kept where the window manager would give them to a window the box
+// blocks.
 void UseDialogFrame(QWidget* box);
 
 // Brings a shown window back above the program's other windows and makes it
@@ -42,6 +45,16 @@ void UseToolWindowFrame(QWidget* window);
 // show it, such as a change of its state) and after.
 enum class ShowStep { Before, After };
 void StayOffTaskBar(QWidget* window, ShowStep step);
+
+// The About window's tie to the main window `owner`. On Wayland, where no
+// hint keeps a window off the task bar and the compositor alone minimises,
+// it is the owner's child (its transient parent, given before each showing
+// makes its toplevel): off the task bars that leave children out, minimised
+// and restored with the owner where the compositor does so for children,
+// and kept above the owner where the compositor keeps children so.
+// Elsewhere nothing: it stays unowned, so that the owner may cover it, and
+// the hints of StayOffTaskBar keep it off the task bar.
+void KeepWithOwner(QWidget* window, QWidget* owner);
 
 // To be called just before the window is hidden: where hiding destroys its
 // surface (Wayland), the window leaves the screen first, so that the

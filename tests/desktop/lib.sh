@@ -496,8 +496,9 @@ checked_here() {  # name desktop... (none: no window manager)
 
 # Faults once seen and mended since: their checks always run.
 mended_faults="max-size box-title-bar box-below-main alt-shortcut-menu about-first-key"
-mended_faults+=" switcher-lists-about qt-frame-maximise platform-list-silent-display missing-plugin-package"
-mended_faults+=" xwayland-box-below-main error-box-focus"
+mended_faults+=" switcher-lists-about qt-frame-maximise platform-list-silent-display"
+mended_faults+=" box-focus-back box-centred about-parent missing-plugin-package xwayland-box-below-main"
+mended_faults+=" error-box-focus"
 
 # Whether the check of a known fault runs: TAVIMO_KNOWN_FAULTS lists the
 # faults' names (see README.md beside this file), or says "all". The test
@@ -643,6 +644,50 @@ accessible_text() {
 accessible_tree() {
   "${AS_USER[@]}" env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
     /usr/bin/python3 - tavimo <"$(dirname "${BASH_SOURCE[0]}")/accessible_tree.py" 2>/dev/null
+}
+
+# How many toplevels titled $1 the program has now: those it made and has
+# not destroyed (an object's number comes back after a destroy).
+live_toplevels() {  # title -> count
+  awk -v title="set_title(\"$1\")" '
+    match($0, /-> xdg_toplevel@[0-9]+\./) {
+      toplevel = substr($0, RSTART + 3, RLENGTH - 4)
+      if (index($0, toplevel "." title)) live[toplevel] = 1
+      else if (index($0, toplevel ".destroy()")) delete live[toplevel]
+    }
+    END { count = 0; for (toplevel in live) count++; print count }' "$WAYLAND_LOG"
+}
+
+# The compositor's output as the Xvfb it runs in shows it, saved to $1;
+# output_difference tells how many pixels have changed since.
+output_capture() { xwd -root -silent -display "$HOST_DISPLAY" >"$1"; }
+# The same once the output has stopped changing (windows fade out and in
+# for a moment): two captures a third of a second apart alike, up to 10 s.
+output_settled() {  # capture
+  local deadline=$(($(ms_now) + 10000))
+  output_capture "$1"
+  while sleep 0.3; [ "$(output_difference "$1")" != 0 ] && [ "$(ms_now)" -lt "$deadline" ]; do
+    output_capture "$1"
+  done
+}
+output_difference() {  # capture -> pixels
+  local now="$DESKTOP_ARTIFACTS/output-now.xwd"
+  output_capture "$now"
+  python3 "$(dirname "${BASH_SOURCE[0]}")/output_difference.py" "$1" "$now"
+}
+
+# Runs a KWin script (JavaScript on standard input, which has `marker` and
+# print(marker + " " + text) for each answer) and prints the answers, one a
+# line: kwin writes what a script prints into its log, as "js: ..." lines.
+kwin_script() {
+  local marker="tavimo-script-$RANDOM$RANDOM" script id
+  script="$DESKTOP_ARTIFACTS/$marker.js"
+  { echo "var marker = \"$marker\";"; cat; echo 'print(marker + " .");'; } >"$script"
+  id=$(dbus-send --session --dest=org.kde.KWin --print-reply=literal /Scripting org.kde.kwin.Scripting.loadScript \
+    string:"$script" string:"$marker" | awk '{ print $2 }')
+  dbus-send --session --dest=org.kde.KWin --print-reply "/$id" org.kde.kwin.Script.run >/dev/null
+  await 5 grep -q "^js: $marker \.$" "$DESKTOP_ARTIFACTS/kwin.log" || true
+  grep -a "^js: $marker " "$DESKTOP_ARTIFACTS/kwin.log" | grep -v "^js: $marker \.$" | sed "s/^js: $marker //" || true
 }
 
 # sway's view of the windows (swaymsg -t get_tree), floating ones in their

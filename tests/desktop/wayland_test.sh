@@ -4,7 +4,8 @@
 # The program on a Wayland compositor of the test's own, as the requests it
 # sends show them (WAYLAND_DEBUG) and real input through the compositor
 # (the fields read through AT-SPI): the time to the window, the fixed size
-# (minimum = maximum: no compositor then offers resizing), typing.
+# (minimum = maximum: no compositor then offers resizing), typing, the
+# About window (a child of the main window) and the error box.
 #   tests/desktop/wayland_test.sh weston|mutter|kwin|sway
 # The checks of faults not mended yet run with TAVIMO_KNOWN_FAULTS (lib.sh).
 source "$(dirname "$0")/lib.sh"
@@ -28,16 +29,23 @@ screenshot "wayland-$DESKTOP" >/dev/null
 program_stop
 
 # The About window from the keyboard: a child of the main window (which
-# keeps it off the task bar and the switcher, and above the main window),
-# fixed in size; Enter closes it and the keys go back to the mil field.
+# keeps it off the task bar, and minimises it with the main window where the
+# compositor does so for children), fixed in size; Enter closes it and the
+# keys go back to the mil field.
 wayland_program_start
 keys key F10 Right Return
 await 5 grep -q 'set_title("Info")' "$WAYLAND_LOG" || true
 main=$(toplevel_id Tavimo)
-# Unowned on purpose (the main window may cover it), it is a toplevel of
-# its own in task bars and switchers on every compositor so far.
+# Without a parent it is a toplevel of its own in task bars and switchers.
 if checked_here about-parent weston mutter kwin sway; then
-  expect_eq "$main" "$(toplevel_request Info set_parent)" "the About window a child of the main window"
+  expect_eq "${main:-no toplevel of the main window}" "$(toplevel_request Info set_parent)" "the About window a child of the main window"
+  # kwin says whose child it takes the window for (Plasma's task bar leaves
+  # such windows out).
+  if [ "$DESKTOP" = kwin ]; then
+    expect_eq "Info Tavimo" "$(kwin_script <<<'workspace.clientList().forEach(function (window) {
+        if (window.transientFor) print(marker + " " + window.caption + " " + window.transientFor.caption); });')" \
+      "the About window a child of the main window for kwin"
+  fi
 fi
 expect_eq "$(toplevel_request Info set_min_size)" "$(toplevel_request Info set_max_size)" "the About window's fixed size"
 keys key Return
@@ -47,6 +55,81 @@ if checked_here about-first-key weston; then
   expect_eq 10 "$(accessible_text mil:)" "typed after the About window was closed by Enter"
 fi
 program_stop
+
+# "?" from the main window while the About window is shown: no second
+# window, the About window active (sway only marks it urgent). The switcher
+# (Alt+Tab) activates the main window; sway, which has none, is asked.
+# Where the compositor minimises children with their parent (mutter, kwin;
+# on Wayland the compositor alone minimises and restores), the About window
+# leaves the output with the main window and comes back with it, as the
+# output's pixels show: only the program's windows change there.
+# sway keeps no child above its parent: the main window may cover it.
+if [ "$DESKTOP" != weston ]; then
+  program_active() { grep -q "^  $1 active" <<<"$(accessible_tree)"; }
+  activate_main() {
+    if [ "$DESKTOP" = sway ]; then
+      "${AS_USER[@]}" env SWAYSOCK="$SWAYSOCK" swaymsg '[title="^Tavimo$"] focus' >/dev/null
+    else
+      xdotool keydown alt key Tab sleep 0.3 keyup alt
+    fi
+    await 5 program_active "frame 'Tavimo'" || true
+  }
+  output_settled "$DESKTOP_ARTIFACTS/output-empty.xwd"
+  wayland_program_start
+  keys key F10 Right Return
+  await 5 program_active "dialog 'Info'" || true
+  activate_main
+  if [ "$DESKTOP" = sway ]; then
+    expect_eq yes "$(sway_above Tavimo Info)" "the main window above the About window after it was focused"
+  fi
+  keys key F10 Right Return
+  if [ "$DESKTOP" != sway ]; then
+    await 5 program_active "dialog 'Info'" || true
+    expect_eq yes "$(program_active "dialog 'Info'" && echo yes || echo no)" "the About window active after '?' again"
+  fi
+  expect_eq 1 "$(live_toplevels Info)" "About windows after '?' again"
+  if [ "$DESKTOP" != sway ]; then
+    output_settled "$DESKTOP_ARTIFACTS/output-shown.xwd"
+    shown=$(output_difference "$DESKTOP_ARTIFACTS/output-empty.xwd")
+    activate_main
+    case "$DESKTOP" in mutter) keys key super+h ;; kwin) keys key super+Next ;; esac
+    # The pixels changed from the empty output, until they compare with $2
+    # as the test operator $1 says (up to 5 s): "yes", or the last count.
+    drawn() {
+      [ "$(output_difference "$DESKTOP_ARTIFACTS/output-empty.xwd" | tee "$DESKTOP_ARTIFACTS/drawn")" "$1" "$2" ]
+    }
+    drawn_until() { await 5 drawn "$1" "$2" && echo yes || cat "$DESKTOP_ARTIFACTS/drawn"; }
+    # At most a few stray pixels of a window's shadow; the About window
+    # alone is some 76,000.
+    expect_eq yes "$(drawn_until -lt 1000)" "nothing of the program's windows on the output after the main window was minimised"
+    # Restored by the switcher; the windows' looks as active or not (a
+    # caret blinks) differ from before by a few pixels.
+    xdotool keydown alt key Tab sleep 0.3 keyup alt
+    expect_eq yes "$(drawn_until -ge $((shown * 95 / 100)))" "the main and the About window back on the output ($shown pixels)"
+    screenshot "wayland-restored-$DESKTOP" >/dev/null
+  fi
+  program_stop
+fi
+
+# Where the error box lies on the main window: "centred over it", or its
+# top-left corner's offset from the main window's. Fails while the title
+# bars are not both on the screen.
+box_place() {
+  local main_width main_height box_width box_height main_x main_y box_x box_y dx dy
+  read -r main_width main_height < <(toplevel_request Tavimo set_min_size | tr -d ,)
+  read -r box_width box_height < <(toplevel_request tavimo set_min_size | tr -d ,)
+  { read -r main_x main_y && read -r box_x box_y; } < <(DISPLAY=$HOST_DISPLAY xwd -root -silent |
+    python3 "$(dirname "$0")/title_bars.py" "$main_width" "$box_width" 2>/dev/null) || return 1
+  dx=$((box_x - main_x)) dy=$((box_y - main_y))
+  # Centred across within a pixel, and below the main window's top edge
+  # and above its bottom one.
+  if [ $(((2 * dx + box_width - main_width) ** 2)) -le 4 ] && [ "$dy" -gt 0 ] &&
+    [ $((dy + box_height)) -le "$main_height" ]; then
+    echo "centred over it"
+  else
+    echo "at $dx,$dy from its corner"
+  fi
+}
 
 # The error box: a length past the arithmetic's range pasted into the inch
 # field (Tab, Tab from the mil field) shows it at the paste's release.
@@ -58,7 +141,7 @@ wayland_program_start
 printf '%s' 1e4933 | "${AS_USER[@]}" env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
   wl-copy --foreground >/dev/null 2>&1 &
 desktop_pids+=($!)
-main_active() { accessible_tree | grep -q "^  frame 'Tavimo' active"; }
+main_active() { grep -q "^  frame 'Tavimo' active" <<<"$(accessible_tree)"; }
 sleep 0.5
 await 10 main_active || true
 keys key Tab Tab ctrl+v
@@ -71,6 +154,14 @@ expect_eq 1 "$(grep -c "^  alert 'tavimo' active" <<<"$tree")" "the error box ac
 # title bar the main window has (its caption and close box).
 if grep -q "^    filler 'Tavimo'" <<<"$tree" && checked_here box-title-bar weston mutter; then
   expect_eq 1 "$(grep -A 8 "^  alert 'tavimo'" <<<"$tree" | grep -c "^    filler 'tavimo'")" "the error box's own title bar"
+fi
+# Where the program draws the title bars, they show in the compositor's
+# output where the box lies on the main window: mutter centres a modal
+# dialog over its parent. weston places every toplevel at random in the
+# output's work area, and no request of its asks for another place.
+if [ "$DESKTOP" = mutter ] && checked_here box-centred mutter; then
+  await 5 box_place >/dev/null || true
+  expect_eq "centred over it" "$(box_place)" "the error box's place on the main window"
 fi
 # sway raises the main window over the box at a click on it (the box then
 # covered, the main window deaf to input).

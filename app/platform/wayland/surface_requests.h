@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tavimo-Team
 // SPDX-License-Identifier: MIT
 // Requests to a Wayland compositor about a window that Qt does not send, on
-// the objects of Qt's window. Where Wayland is not built in (Windows), each
-// does nothing.
+// the objects of Qt's window (and on a global of GTK's shell protocol that Qt
+// does not bind). Where Wayland is not built in (Windows), each does
+// nothing.
 #pragma once
 
 #include <QSize>
@@ -31,10 +32,38 @@ void SetToplevelMaximumSize(QWindow* window, QSize size);
 // where Qt's Wayland client library or the surface cannot be reached.
 void UnmapSurface(QWindow* window);
 
+// The mark on a window's toplevel that it is a modal dialog of its parent,
+// where the compositor offers GTK's shell protocol (gtk_surface1.set_modal;
+// mutter): mutter centres a modal dialog over its parent when it first maps
+// it, and places any other toplevel where it finds room. Set at each showing
+// after Qt made the toplevel and before its first buffer (at its first
+// expose); a surface takes one mark only, and a hidden window's surface is
+// gone, so the mark is cleared when the window hides. Does nothing where the
+// compositor offers no such protocol or Qt's objects cannot be reached.
+class ModalMark {
+ public:
+  ModalMark() = default;
+  ModalMark(const ModalMark&) = delete;
+  ModalMark& operator=(const ModalMark&) = delete;
+  ~ModalMark() { Clear(); }
+
+  void Set(QWindow* window);
+  void Clear();
+
+ private:
+  void* gtkSurface_ = nullptr;
+};
+
 #else
 
 inline void SetToplevelMaximumSize(QWindow*, QSize) {}
 inline void UnmapSurface(QWindow*) {}
+
+class ModalMark {
+ public:
+  void Set(QWindow*) {}
+  void Clear() {}
+};
 
 #endif
 
