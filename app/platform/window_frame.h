@@ -24,8 +24,9 @@ void UseFixedFrame(QWidget* window);
 // the caption and the close box, as the main window has. Where the desktop
 // places a modal dialog over its owner (mutter on Wayland too), it is told
 // the box is one; where hiding destroys its surface, the box leaves the
-// screen first (PrepareToHide, at every hiding). It stays the active window
-// while it is shown, also where the desktop activates the window it blocks.
+// screen first (PrepareToHide, at every hiding). On X11 it stays the active
+// window and on top while it is shown, also where the window manager
+// activates or raises a window the box blocks.
 void UseDialogFrame(QWidget* box);
 
 // Brings a shown window back above the program's other windows and makes it

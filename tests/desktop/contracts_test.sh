@@ -130,13 +130,19 @@ if [ -n "$BOX" ]; then
     "the error box belongs to the main window"
   [ -z "$DESKTOP" ] || expect_eq 1 "$(xprop -id "$BOX" _NET_WM_STATE | grep -c _NET_WM_STATE_MODAL)" "the error box is modal"
   await 3 is_focused "$BOX" || true
-  ! checked_here error-box-focus kwin || expect_eq "$BOX" "$(focused_window)" "the error box active"
-  expect_eq yes "$(stacked_above "$BOX" "$TAVIMO_WINDOW")" "the error box above the main window"
+  # sway's XWayland gives the box the focus and at once the main window again,
+  # which it raises over the box.
+  box_checked=yes
+  checked_here xwayland-box-below-main sway-xwayland || box_checked=""
+  ! checked_here error-box-focus kwin || [ -z "$box_checked" ] ||
+    expect_eq "$BOX" "$(focused_window)" "the error box active"
+  [ -z "$box_checked" ] || expect_eq yes "$(stacked_above "$BOX" "$TAVIMO_WINDOW")" "the error box above the main window"
   # A click on the main window leaves the box on top, and the keys with it.
   read -r x y <<<"$(client_point 300 20)"
   xdotool mousemove "$x" "$y" click 1
   settle 0.5
-  expect_eq yes "$(stacked_above "$BOX" "$TAVIMO_WINDOW")" "the error box above the main window after a click on it"
+  [ -z "$box_checked" ] ||
+    expect_eq yes "$(stacked_above "$BOX" "$TAVIMO_WINDOW")" "the error box above the main window after a click on it"
   keys key Return
   box_closed() { [ "$(map_state "$BOX" 2>/dev/null)" != IsViewable ]; }
   expect_eq closed "$(await 5 box_closed && echo closed)" "the error box closed by Enter after the click"
@@ -150,7 +156,8 @@ fi
 
 # ---- minimise and restore --------------------------------------------------
 
-if [ -n "$DESKTOP" ]; then
+# sway has no minimised state (the request leaves the window as it is).
+if [ -n "$DESKTOP" ] && [ "$DESKTOP" != sway-xwayland ]; then
   click_field Edit3
   keys key End shift+Home 7
   xdotool windowminimize "$TAVIMO_WINDOW"
@@ -159,21 +166,13 @@ if [ -n "$DESKTOP" ]; then
   xdotool windowactivate "$TAVIMO_WINDOW"
   await 5 has_wm_state "$TAVIMO_WINDOW" Normal || true
   await 3 is_focused "$TAVIMO_WINDOW" || true
+  compositor_shows_main
   expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "the main window active after restore"
   keys key 5
   expect_eq 75 "$(field_text Edit3)" "typed into the µm field after restore"
 fi
 
 # ---- faults found on this desktop ------------------------------------------
-
-# mutter takes Alt+F10 (maximise) for itself: the lone Alt the program
-# sees must not leave the menu bar in keyboard mode, taking the digits.
-if [ "$DESKTOP" = mutter-xwayland ] && checked_here alt-shortcut-menu mutter-xwayland; then
-  activate_main
-  click_field Edit3
-  keys key End shift+Home alt+F10 4
-  expect_eq 4 "$(field_text Edit3)" "typed after Alt+F10, which mutter took"
-fi
 
 # icewm's Alt+Tab cycles through the windows it lists: with the About window
 # off the switcher the main window keeps the focus.

@@ -15,67 +15,11 @@ desktop=$1
 
 # ---- a Wayland compositor nested in the X server ------------------------------
 
-compositor_start() {
-  desktop_start
-  export XDG_RUNTIME_DIR="$DESKTOP_ARTIFACTS/runtime"
-  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-  if [ "$desktop" = sway ] && [ "$(id -u)" = 0 ]; then
-    id tavimo-test >/dev/null 2>&1 || { echo "Skipped: no user tavimo-test (bash tools/setup.sh test)"; exit 77; }
-    AS_USER=(runuser -u tavimo-test --)
-    as_user_prepare
-  fi
-  local address socket="tavimo-$desktop-$$" command=()
-  address=$("${AS_USER[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 | tr '\n' ' ')
-  export DBUS_SESSION_BUS_ADDRESS=${address%% *}
-  read -r _ bus_pid <<<"$address"
-  desktop_pids+=("$bus_pid")
-  case "$desktop" in
-    weston) command=(weston --backend=x11-backend.so --socket="$socket" --idle-time=0 --width=1024 --height=768) ;;
-    mutter) command=(env MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --no-x11
-                     --wayland-display "$socket") ;;
-    sway)
-      printf 'output * resolution 1024x768\n' >"$DESKTOP_ARTIFACTS/sway.config"
-      command=("${AS_USER[@]}" env WLR_BACKENDS=x11 WLR_RENDERER=pixman XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
-               DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" WAYLAND_DISPLAY= sway --config "$DESKTOP_ARTIFACTS/sway.config")
-      ;;
-  esac
-  command -v "${command[0]}" >/dev/null ||
-    { echo "Skipped: ${command[0]} is not installed (bash tools/setup.sh test)"; exit 77; }
-  "${command[@]}" >"$DESKTOP_ARTIFACTS/$desktop.log" 2>&1 &
-  desktop_pids+=($!)
-  export WAYLAND_DISPLAY=$socket
-  if [ "$desktop" = sway ]; then  # sway names its socket itself
-    await 20 compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" >/dev/null || true
-    WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" | head -n 1)")
-    SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n 1)
-  fi
-  if ! await 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"; then
-    echo "compositor $desktop did not start:" >&2
-    cat "$DESKTOP_ARTIFACTS/$desktop.log" >&2
-    return 1
-  fi
-  # The keys go where the pointer is: onto the compositor's output.
-  xdotool mousemove 700 560
-}
-
-# Starts the program on the compositor with its requests logged; waits until
-# its main window has drawn its first frame.
-wayland_program_start() {
-  WAYLAND_LOG="$DESKTOP_ARTIFACTS/wayland-$RANDOM.log"
-  "${AS_USER[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
-    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    WAYLAND_DEBUG=1 "$TAVIMO_BIN" >"$DESKTOP_ARTIFACTS/program.log" 2>"$WAYLAND_LOG" &
-  TAVIMO_PID=$!
-  desktop_pids+=("$TAVIMO_PID")
-  if ! await 20 window_drawn; then
-    echo "the program's window did not show:" >&2
-    grep -v '^\[' "$WAYLAND_LOG" >&2 || true
-    return 1
-  fi
+# The compositor (lib.sh: wayland_start) and the program on it, its requests
+# logged, a moment after its first frame.
+program_on_wayland() {
+  wayland_program_start
   settle 0.5
-}
-window_drawn() {
-  grep -A 1000000 'ack_configure' "$WAYLAND_LOG" 2>/dev/null | grep -q 'wl_surface@[0-9]*\.attach(wl_buffer'
 }
 
 # The keyboard's entries into the program's surfaces so far, and whether
@@ -141,8 +85,8 @@ case "$desktop" in
     program_stop
     ;;
   weston)
-    compositor_start
-    wayland_program_start
+    wayland_start "$desktop"
+    program_on_wayland
     check_fixed_size
     # The About window opened and closed by the keyboard: the next keys
     # reach the mil field.
@@ -154,13 +98,13 @@ case "$desktop" in
     keys key 1 0
     expect_eq 10 "$(accessible_text mil:)" "typed after the About window was closed by Enter"
     program_stop
-    wayland_program_start
+    program_on_wayland
     check_error_box_title_bar
     program_stop
     ;;
   mutter)
-    compositor_start
-    wayland_program_start
+    wayland_start "$desktop"
+    program_on_wayland
     check_fixed_size
     # mutter takes Alt+F10 (maximise) for itself: the program sees a lone
     # Alt, which must not put the menu bar in keyboard mode.
@@ -168,13 +112,13 @@ case "$desktop" in
     keys key 1 2
     expect_eq 12 "$(accessible_text mil:)" "typed after Alt+F10, which mutter took"
     program_stop
-    wayland_program_start
+    program_on_wayland
     check_error_box_title_bar
     program_stop
     ;;
   sway)
-    compositor_start
-    wayland_program_start
+    wayland_start "$desktop"
+    program_on_wayland
     show_error_box
     # A click on the main window leaves the modal box above it.
     read -r x y < <(sway_windows | awk '$1 == "Tavimo" { print $2, $3; exit }')

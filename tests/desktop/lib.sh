@@ -18,10 +18,38 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/x_server.sh"
 
+# sway's XWayland (wlroots) takes only display numbers 0-32, which a machine
+# running many X servers may have none of. As root the script runs again in
+# a mount and network namespace of its own, with /tmp (the lock files and
+# sockets of the displays) and the abstract sockets private: every number is
+# free there. Without root it runs where a number is free, and else skips.
+own_x_namespace() {  # the script's arguments
+  [[ " $* " == *" sway-xwayland "* ]] && [ -z "${TAVIMO_OWN_X_NAMESPACE:-}" ] || return 0
+  if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
+    # The artifacts' folder, when given, is carried over a fresh /tmp.
+    local artifacts=${DESKTOP_ARTIFACTS:+$(realpath "$DESKTOP_ARTIFACTS")}
+    exec env TAVIMO_OWN_X_NAMESPACE=yes DESKTOP_ARTIFACTS="$artifacts" TAVIMO_CWD="$PWD" unshare --mount --net bash -c '
+      set -e
+      [ -z "$DESKTOP_ARTIFACTS" ] || mount --bind "$DESKTOP_ARTIFACTS" /mnt
+      mount -t tmpfs -o mode=1777 tavimo-tmp /tmp
+      if [ -n "$DESKTOP_ARTIFACTS" ]; then mkdir -p "$DESKTOP_ARTIFACTS"; mount --move /mnt "$DESKTOP_ARTIFACTS"; fi
+      cd "$TAVIMO_CWD" 2>/dev/null || cd /  # a folder in /tmp is gone
+      exec bash "$@"' - "$(realpath "$0")" "$@"
+  fi
+  local number
+  for number in $(seq 0 32); do
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] || return 0
+  done
+  echo "Skipped: sway's XWayland takes display numbers 0-32 only, and all are taken here (as root it runs in a namespace of its own)"
+  exit 77
+}
+
 # Without the X tools (a packager's build) the test is skipped.
 for tool in Xvfb xdotool xclip xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "Skipped: $tool is not installed (bash tools/setup.sh test)"; exit 77; }
 done
+
+own_x_namespace "$@"
 
 desktop_passed=0
 desktop_failed=0
@@ -129,6 +157,7 @@ program_start() {
   fi
   TIME_TO_WINDOW=$(($(ms_now) - started))
   TAVIMO_WINDOW=$(window_search --all --onlyvisible --pid "$TAVIMO_PID" --name '^Tavimo$' | head -n 1)
+  compositor_shows_main
   settle
 }
 
@@ -468,7 +497,7 @@ checked_here() {  # name desktop... (none: no window manager)
 # Faults once seen and mended since: their checks always run.
 mended_faults="max-size box-title-bar box-below-main alt-shortcut-menu about-first-key"
 mended_faults+=" switcher-lists-about qt-frame-maximise platform-list-silent-display"
-mended_faults+=" box-focus-back box-centred about-parent"
+mended_faults+=" box-focus-back box-centred about-parent missing-plugin-package xwayland-box-below-main"
 mended_faults+=" resize-kept about-restore-focus error-box-focus"
 
 # Whether the check of a known fault runs: TAVIMO_KNOWN_FAULTS lists the
@@ -729,6 +758,44 @@ xwayland_found() {
     fi
   fi
   [ -n "$XWAYLAND_DISPLAY" ] && xprop -display "$XWAYLAND_DISPLAY" -root >/dev/null 2>&1
+}
+
+# Under XWayland the compositor shows a window a moment after XWayland has
+# mapped it, or restored it, and input sent before goes elsewhere (kwin drops
+# the pointer's moves then; mutter's opening animation scales the window, so
+# that a click lands off its mark). Waits until the pointer, moved onto an
+# empty spot of the main window away from its centre (between the reminder
+# lines), reaches XWayland just there, at most 10 s. On a plain X server
+# there is nothing to wait for.
+compositor_shows_main() {
+  [[ "${DESKTOP:-}" == *-xwayland ]] || return 0
+  local x y to at_x at_y step deadline=$(($(ms_now) + 10000))
+  read -r x y <<<"$(client_point 150 145)"
+  # Each move goes 4 pixels from the last, so that an old position does not
+  # answer; XWayland may round the place a pixel off (sway).
+  xwayland_pointer_near() { [ "$at_x" -ge $(($1 - 1)) ] && [ "$at_x" -le $(($1 + 1)) ] && [ "$at_y" -ge $((y - 1)) ] && [ "$at_y" -le $((y + 1)) ]; }
+  read -r at_x at_y <<<"$(xwayland_pointer)"
+  step=0
+  ! xwayland_pointer_near "$x" || step=1
+  while :; do
+    to=$((x + step % 2 * 4))
+    xdotool mousemove "$to" "$y"
+    sleep 0.05
+    read -r at_x at_y <<<"$(xwayland_pointer)"
+    if xwayland_pointer_near "$to"; then
+      # On mutter back off the window, where wayland_start put it: after
+      # this first entry mutter's XWayland took no click on "?" until the
+      # pointer had left the window once.
+      [ "$DESKTOP" != mutter-xwayland ] || xdotool mousemove 700 560
+      return 0
+    fi
+    [ "$(ms_now)" -lt "$deadline" ] ||
+      { echo "the compositor did not show the main window (the pointer at $at_x $at_y there, not $to $y)" >&2; return 1; }
+    step=$((step + 1))
+  done
+}
+xwayland_pointer() {  # -> "X Y" as XWayland has it
+  command xdotool getmouselocation | awk '{ sub("x:", "", $1); sub("y:", "", $2); print $1, $2 }'
 }
 
 # xdotool's input words go to the compositor's Xvfb under XWayland; its

@@ -206,10 +206,11 @@ fi
 
 # Without Qt's Wayland plug-in (a machine with weston only, qt6-wayland not
 # installed; hidden here in a mount namespace of its own) the line names
-# the package to install.
+# the package to install. The program starts as a user's would there: the
+# test command's QT_QPA_PLATFORM=xcb is no part of it.
 if [ "$DESKTOP" = weston ] && [ "$(id -u)" = 0 ] && checked_here missing-plugin-package weston; then
   line=$(unshare -m sh -c 'for plugin in "$1"/libqwayland-*.so; do mount --bind /dev/null "$plugin"; done
-    env -u DISPLAY XDG_RUNTIME_DIR="$2" WAYLAND_DISPLAY="$3" "$4" 2>&1' - \
+    env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$2" WAYLAND_DISPLAY="$3" "$4" 2>&1' - \
     "$(dirname "$(find /usr/lib -path '*qt6/plugins/platforms/libqxcb.so' | head -n 1)")" \
     "$XDG_RUNTIME_DIR" "$WAYLAND_DISPLAY" "$TAVIMO_BIN" || true)
   expect_eq 1 "$(grep -c qt6-wayland <<<"$line")" "the line without the plug-in names qt6-wayland ('$line')"

@@ -3,15 +3,17 @@
 #include "x11_window.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -156,7 +158,7 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
     // manager then restores the size it kept): a size asked for now would
     // replace the place it keeps for the normal state (icewm).
     const std::uint32_t resizes = ServerResizes(notify->window);
-    if (resizes != askedAtResize_ && !heldMaximised(notify->window)) {
+    if (resizes != askedAtResize_ && !heldMaximised(notify->window, notify->width, notify->height)) {
       askedAtResize_ = resizes;
       const std::uint32_t size[] = {fixed->first, fixed->second};
       xcb_configure_window(QtConnection(), notify->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
@@ -182,18 +184,41 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
     return std::pair{field[7], field[8]};
   }
 
-  // Whether the window manager holds the window maximised or full screen.
-  static bool heldMaximised(xcb_window_t id) {
+  // Whether the window manager holds the window full screen, or maximised
+  // with the work area filled, frame included, in the direction held. The
+  // state alone does not tell: sway's XWayland keeps the maximised state a
+  // client asked for on a floating window it never maximised.
+  static bool heldMaximised(xcb_window_t id, std::uint32_t width, std::uint32_t height) {
+    xcb_connection_t* connection = QtConnection();
     Atoms& atoms = QtAtoms();
-    const QByteArray value = propertyOf(QtConnection(), id, atoms("_NET_WM_STATE"), XCB_ATOM_ATOM);
-    const xcb_atom_t held[] = {atoms("_NET_WM_STATE_FULLSCREEN"), atoms("_NET_WM_STATE_MAXIMIZED_VERT"),
-                               atoms("_NET_WM_STATE_MAXIMIZED_HORZ")};
-    for (int at = 0; at + 4 <= value.size(); at += 4) {
-      xcb_atom_t state = XCB_ATOM_NONE;
-      std::memcpy(&state, value.constData() + at, 4);
-      if (std::find(std::begin(held), std::end(held), state) != std::end(held)) return true;
+    const QByteArray state = propertyOf(connection, id, atoms("_NET_WM_STATE"), XCB_ATOM_ATOM);
+    bool vertical = false, horizontal = false;
+    for (int at = 0; at + 4 <= state.size(); at += 4) {
+      xcb_atom_t value = XCB_ATOM_NONE;
+      std::memcpy(&value, state.constData() + at, 4);
+      if (value == atoms("_NET_WM_STATE_FULLSCREEN")) return true;
+      vertical = vertical || value == atoms("_NET_WM_STATE_MAXIMIZED_VERT");
+      horizontal = horizontal || value == atoms("_NET_WM_STATE_MAXIMIZED_HORZ");
     }
-    return false;
+    if (!vertical && !horizontal) return false;
+    const auto frame = cardinalsOf(id, atoms("_NET_FRAME_EXTENTS"), 4);  // left, right, top, bottom
+    auto area = cardinalsOf(rootOf(connection), atoms("_NET_WORKAREA"), 4);  // x, y, width, height
+    if (area[2] == 0 || area[3] == 0) {
+      const Reply<xcb_get_geometry_reply_t> root(
+          xcb_get_geometry_reply(connection, xcb_get_geometry(connection, rootOf(connection)), nullptr), &std::free);
+      if (!root) return true;
+      area[2] = root->width;
+      area[3] = root->height;
+    }
+    return (horizontal && width + frame[0] + frame[1] >= area[2]) || (vertical && height + frame[2] + frame[3] >= area[3]);
+  }
+
+  // The first `count` CARDINALs of a property, zero where it has fewer.
+  static std::array<std::uint32_t, 4> cardinalsOf(xcb_window_t id, xcb_atom_t property, int count) {
+    std::array<std::uint32_t, 4> values{};
+    const QByteArray value = propertyOf(QtConnection(), id, property, XCB_ATOM_CARDINAL);
+    std::memcpy(values.data(), value.constData(), static_cast<std::size_t>(std::min<qsizetype>(value.size(), 4 * count)));
+    return values;
   }
 
   QPointer<QWidget> window_;
@@ -258,6 +283,52 @@ class ModalBoxKeeper final : public QAbstractNativeEventFilter {
   QPointer<QWidget> box_;
 };
 
+// Watches the focus coming to another of the program's windows while the
+// modal one is shown; the window manager has had a moment to honour Qt's
+// activation request when the check runs.
+class ModalFocusKeeper final : public QAbstractNativeEventFilter {
+ public:
+  explicit ModalFocusKeeper(QWidget* modal) : modal_(modal) {}
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t" || !shownModal()) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_FOCUS_IN) return false;
+    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+    if (focus->detail == XCB_NOTIFY_DETAIL_INFERIOR || focus->detail == XCB_NOTIFY_DETAIL_POINTER) return false;
+    if (focus->event == windowOf(modal_) || !isOtherTopLevel(focus->event)) return false;
+    QTimer::singleShot(kAnswerTime, modal_, [this] { mapAgainUnlessFocused(); });
+    return false;
+  }
+
+ private:
+  static constexpr int kAnswerTime = 200;  // ms
+
+  bool shownModal() const {
+    return modal_ && modal_->isVisible() && modal_->testAttribute(Qt::WA_WState_Created) &&
+           QGuiApplication::modalWindow() == modal_->windowHandle();
+  }
+
+  bool isOtherTopLevel(xcb_window_t id) const {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&](QWidget* window) {
+      return window != modal_ && window->testAttribute(Qt::WA_WState_Created) && windowOf(window) == id;
+    });
+  }
+
+  void mapAgainUnlessFocused() {
+    if (!shownModal()) return;
+    xcb_connection_t* connection = QtConnection();
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    if (!focus || focus->focus == windowOf(modal_)) return;
+    modal_->hide();
+    modal_->show();
+  }
+
+  QPointer<QWidget> modal_;
+};
+
 // Runs the filter for as long as the window lives.
 void FilterWhileAlive(QWidget* window, QAbstractNativeEventFilter* filter) {
   qApp->installNativeEventFilter(filter);
@@ -268,6 +339,10 @@ void FilterWhileAlive(QWidget* window, QAbstractNativeEventFilter* filter) {
 }
 
 }  // namespace
+
+void KeepModalFocused(QWidget* modal) {
+  if (QtConnection()) FilterWhileAlive(modal, new ModalFocusKeeper(modal));
+}
 
 void KeepFixedSize(QWidget* window) {
   if (QtConnection()) FilterWhileAlive(window, new FixedSizeKeeper(window));

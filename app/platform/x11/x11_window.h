@@ -46,6 +46,13 @@ void KeepModalBoxActive(QWidget* box);
 // tells at once (the program hears of it a moment later).
 bool HeldIconic(QWidget* window);
 
+// Keeps a modal window above the windows it blocks where the window manager
+// gives one of them the focus and answers Qt's request to activate the
+// modal one only by marking it urgent (sway's XWayland, after a click on
+// the blocked window): the modal window is mapped anew, which every manager
+// focuses and stacks on top.
+void KeepModalFocused(QWidget* modal);
+
 #else
 
 inline void WriteMotifHints(QWidget*, std::uint32_t, std::uint32_t) {}
@@ -54,6 +61,7 @@ inline void WriteIconName(QWidget*, const QString&) {}
 inline void KeepFixedSize(QWidget*) {}
 inline void KeepModalBoxActive(QWidget*) {}
 inline bool HeldIconic(QWidget*) { return false; }
+inline void KeepModalFocused(QWidget*) {}
 
 #endif
 
