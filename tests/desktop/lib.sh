@@ -26,14 +26,22 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/x_server.sh"
 own_x_namespace() {  # the script's arguments
   [[ " $* " == *" sway-xwayland "* ]] && [ -z "${TAVIMO_OWN_X_NAMESPACE:-}" ] || return 0
   if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
-    # The artifacts' folder, when given, is carried over a fresh /tmp.
-    local artifacts=${DESKTOP_ARTIFACTS:+$(realpath "$DESKTOP_ARTIFACTS")}
-    exec env TAVIMO_OWN_X_NAMESPACE=yes DESKTOP_ARTIFACTS="$artifacts" TAVIMO_CWD="$PWD" unshare --mount --net bash -c '
+    # The folders the run needs that lie in /tmp (a checkout or build there,
+    # the artifacts' folder) are carried over into the fresh /tmp.
+    local keep=() path
+    for path in "$(realpath "$(dirname "${BASH_SOURCE[0]}")/../..")" "$PWD" \
+      ${TAVIMO_BIN:+"$(dirname "$(realpath "$TAVIMO_BIN")")"} ${DESKTOP_ARTIFACTS:+"$(realpath "$DESKTOP_ARTIFACTS")"}; do
+      if [[ $path == /tmp/* ]]; then keep+=("${path#/tmp/}"); fi
+    done
+    exec env TAVIMO_OWN_X_NAMESPACE=yes TAVIMO_CWD="$PWD" TAVIMO_KEEP="${keep[*]}" \
+      unshare --mount --net bash -c '
       set -e
-      [ -z "$DESKTOP_ARTIFACTS" ] || mount --bind "$DESKTOP_ARTIFACTS" /mnt
+      mount --make-rprivate /
+      mount --bind /tmp /mnt
       mount -t tmpfs -o mode=1777 tavimo-tmp /tmp
-      if [ -n "$DESKTOP_ARTIFACTS" ]; then mkdir -p "$DESKTOP_ARTIFACTS"; mount --move /mnt "$DESKTOP_ARTIFACTS"; fi
-      cd "$TAVIMO_CWD" 2>/dev/null || cd /  # a folder in /tmp is gone
+      for path in $TAVIMO_KEEP; do mkdir -p "/tmp/$path"; mount --bind "/mnt/$path" "/tmp/$path"; done
+      umount -l /mnt
+      cd "$TAVIMO_CWD"
       exec bash "$@"' - "$(realpath "$0")" "$@"
   fi
   local number
@@ -613,6 +621,9 @@ wayland_program_start() {  # [environment assignments...]
     return 1
   fi
   TIME_TO_WINDOW=$(($(ms_now) - started))
+  # Keys sent before the compositor gives the window the keyboard are lost
+  # (mutter under load gives it a moment after the first frame).
+  await 5 grep -q 'wl_keyboard@[0-9]*\.enter(' "$WAYLAND_LOG" || true
 }
 wayland_window_drawn() {
   grep -A 1000000 'ack_configure' "$WAYLAND_LOG" 2>/dev/null | grep -q 'wl_surface@[0-9]*\.attach(wl_buffer'
