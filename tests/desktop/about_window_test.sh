@@ -27,6 +27,9 @@ restore_main() {
     tint2) xdotool mousemove 200 1008 click 1 ;;
     *) xdotool windowactivate "$TAVIMO_WINDOW" ;;
   esac
+  # Under XWayland the compositor shows the window a moment later.
+  wait_map_state "$TAVIMO_WINDOW" IsViewable || true
+  compositor_shows_main
 }
 
 # Off the task bar and the pager from the very first map of each showing,
@@ -48,9 +51,19 @@ expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "main window active after OK"
 
 open_about
 expect_eq "$skipping"$'\n'"$skipping" "$(watched_maps Info)" "About window's state at its second showing"
+# On the compositors' small output (XWayland) the manager centres the About
+# window over the fields the checks below click and read: moved below the
+# main window, as a user would.
+window_geometry
+read -r _ about_top <<<"$(window_place "$ABOUT")"
+if [[ "$manager" == *-xwayland ]] && [ "$about_top" -lt $((top + height)) ]; then
+  xdotool windowmove "$ABOUT" "$(window_place "$ABOUT" | cut -d' ' -f1)" $((top + height + 40))
+  settle 0.5
+fi
 about_place=$(window_place "$ABOUT")
 
-if [ -n "$manager" ]; then
+# sway has no minimised state (the request leaves the windows as they are).
+if [ -n "$manager" ] && [ "$manager" != sway-xwayland ]; then
   # Minimised while the main window is active, restored from the task bar:
   # the keys go to the field that had the focus; the About window is
   # back at its place, not active.

@@ -785,6 +785,13 @@ compositor_shows_main() {
   # Each move goes 4 pixels from the last, so that an old position does not
   # answer; XWayland may round the place a pixel off (sway).
   xwayland_pointer_near() { [ "$at_x" -ge $(($1 - 1)) ] && [ "$at_x" -le $(($1 + 1)) ] && [ "$at_y" -ge $((y - 1)) ] && [ "$at_y" -le $((y + 1)) ]; }
+  # kwin passes no move to XWayland after a restore until the pointer has
+  # crossed onto the window anew, when a click on it came before the minimise
+  # (xlogo alike): off it first.
+  if [ "$DESKTOP" = kwin-xwayland ]; then
+    xdotool mousemove 700 560
+    sleep 0.05
+  fi
   read -r at_x at_y <<<"$(xwayland_pointer)"
   step=0
   ! xwayland_pointer_near "$x" || step=1
