@@ -51,14 +51,16 @@ expect_eq "$TAVIMO_WINDOW" "$(focused_window)" "main window active after OK"
 
 open_about
 expect_eq "$skipping"$'\n'"$skipping" "$(watched_maps Info)" "About window's state at its second showing"
-# On the compositors' small output (XWayland) the manager centres the About
-# window over the fields the checks below click and read: moved below the
-# main window, as a user would.
-window_geometry
-read -r _ about_top <<<"$(window_place "$ABOUT")"
-if [[ "$manager" == *-xwayland ]] && [ "$about_top" -lt $((top + height)) ]; then
-  xdotool windowmove "$ABOUT" "$(window_place "$ABOUT" | cut -d' ' -f1)" $((top + height + 40))
-  settle 0.5
+# Centred on a small output (mutter's and kwin's XWayland: 1024 x 768) the
+# About window covers the main window's fields, which the clicks and reads
+# below aim at: it is moved below the main window, as a user drags it aside.
+read -r about_x about_y <<<"$(window_place "$ABOUT")"
+read -r _ fields_y <<<"$(client_point 0 119)"  # the line the clicks on the lower fields take
+read -r _ below_y <<<"$(client_point 0 200)"
+if [ "$about_y" -lt "$fields_y" ]; then
+  xdotool windowmove "$ABOUT" "$about_x" "$below_y"
+  await 5 test "$(window_place "$ABOUT" | cut -d' ' -f2)" -ge "$fields_y" || true
+  settle
 fi
 about_place=$(window_place "$ABOUT")
 
@@ -108,7 +110,7 @@ if [ -n "$manager" ] && [ "$manager" != sway-xwayland ]; then
   # Minimised by the window manager, the About window comes back in its
   # normal state: on "?", and when the main window is restored. mutter
   # minimises no dialog on its own (it belongs to its main window).
-  [ "$manager" != mutter ] || { program_stop; desktop_finish; exit; }
+  case "$manager" in mutter | mutter-xwayland) program_stop; desktop_finish; exit ;; esac
   open_about
   xdotool windowminimize "$ABOUT"
   await 10 test "$(wm_state "$ABOUT")" = Iconic || true

@@ -311,7 +311,8 @@ click_field() {  # field [x offset]
   local x y
   read -r x y <<<"$(field_origin "$1")"
   read -r x y <<<"$(client_point $((x + ${2:-96})) $((y + 15)))"
-  xdotool mousemove "$x" "$y" click 1
+  pointer_to "$x" "$y"
+  xdotool click 1
   settle
 }
 
@@ -331,7 +332,8 @@ field_text() {
     [ "$(xclip -selection primary -o 2>/dev/null)" = "$marker" ] && break
     sleep 0.02
   done
-  xdotool mousemove "$from" "$y" mousedown 1 mousemove $((from + 20)) "$y" mousemove "$to" "$y" mouseup 1
+  pointer_to "$from" "$y"
+  xdotool mousedown 1 mousemove $((from + 20)) "$y" mousemove "$to" "$y" mouseup 1
   settle 0.15
   # A busy program takes the selection late.
   for _ in $(seq 40); do
@@ -432,7 +434,8 @@ menu_click() {  # Beenden|?
     Beenden) read -r x y <<<"$(client_point 20 -10)" ;;
     '?') read -r x y <<<"$(client_point 88 -10)" ;;
   esac
-  xdotool mousemove "$x" "$y" click 1
+  pointer_to "$x" "$y"
+  xdotool click 1
   settle
 }
 
@@ -440,7 +443,8 @@ menu_click() {  # Beenden|?
 window_click() {  # window x y
   local left top
   read -r left top <<<"$(window_place "$1")"
-  xdotool mousemove $((left + $2)) $((top + $3)) click 1
+  pointer_to $((left + $2)) $((top + $3))
+  xdotool click 1
   settle
 }
 
@@ -810,6 +814,28 @@ compositor_shows_main() {
     [ "$(ms_now)" -lt "$deadline" ] ||
       { echo "the compositor did not show the main window (the pointer at $at_x $at_y there, not $to $y)" >&2; return 1; }
     step=$((step + 1))
+  done
+}
+# Moves the pointer to X Y so that a press there lands there. mutter passes
+# XWayland no move after the pointer has entered a window until a button is
+# pressed (on the wire: wl_pointer.button before the motion it follows), so
+# the press would land where the pointer entered: there the pointer leaves
+# the window for an empty spot and comes back, as the entry carries the place.
+pointer_to() {  # x y
+  xdotool mousemove "$1" "$2"
+  [ "${DESKTOP:-}" = mutter-xwayland ] || return 0
+  local at_x at_y deadline=$(($(ms_now) + 5000))
+  for _ in 1 2 3 4 5; do
+    read -r at_x at_y <<<"$(xwayland_pointer)"
+    [ "$at_x $at_y" = "$1 $2" ] && return 0
+    sleep 0.02
+  done
+  xdotool mousemove 1000 740
+  sleep 0.05
+  xdotool mousemove "$1" "$2"
+  until read -r at_x at_y <<<"$(xwayland_pointer)"; [ "$at_x $at_y" = "$1 $2" ]; do
+    [ "$(ms_now)" -lt "$deadline" ] || { echo "the pointer did not reach XWayland at $1 $2 (there: $at_x $at_y)" >&2; return 1; }
+    sleep 0.05
   done
 }
 xwayland_pointer() {  # -> "X Y" as XWayland has it
