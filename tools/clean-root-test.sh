@@ -141,6 +141,9 @@ in_namespaces() {  # [--net] command...
     set -e
     root=$1; shift
     ip link set lo up 2>/dev/null || true
+    # The root a mount point of its own, as / is on a machine: a program in
+    # it may then make its mounts private (unshare does).
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --rbind /dev "$root/dev"

@@ -18,14 +18,21 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/x_server.sh"
 
+# Whether the test may make a mount namespace of its own: root, where the
+# container lets it.
+mount_namespaces() {
+  [ "$(id -u)" = 0 ] && command -v unshare >/dev/null && unshare --mount --net true 2>/dev/null
+}
+
 # sway's XWayland (wlroots) takes only display numbers 0-32, which a machine
 # running many X servers may have none of. As root the script runs again in
 # a mount and network namespace of its own, with /tmp (the lock files and
 # sockets of the displays) and the abstract sockets private: every number is
-# free there. Without root it runs where a number is free, and else skips.
+# free there. Where it may not make one, it runs where a number is free,
+# and else skips.
 own_x_namespace() {  # the script's arguments
   [[ " $* " == *" sway-xwayland "* ]] && [ -z "${TAVIMO_OWN_X_NAMESPACE:-}" ] || return 0
-  if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
+  if mount_namespaces; then
     # The folders the run needs that lie in /tmp (a checkout or build there,
     # the artifacts' folder) are carried over into the fresh /tmp.
     local keep=() path

@@ -208,7 +208,9 @@ fi
 # installed; hidden here in a mount namespace of its own) the line names
 # the package to install. The program starts as a user's would there: the
 # test command's QT_QPA_PLATFORM=xcb is no part of it.
-if [ "$DESKTOP" = weston ] && [ "$(id -u)" = 0 ] && checked_here missing-plugin-package weston; then
+if [ "$DESKTOP" = weston ] && ! mount_namespaces; then
+  echo "not checked: the line without Qt's Wayland plug-in (it needs root and a mount namespace of its own)"
+elif [ "$DESKTOP" = weston ] && checked_here missing-plugin-package weston; then
   line=$(unshare -m sh -c 'for plugin in "$1"/libqwayland-*.so; do mount --bind /dev/null "$plugin"; done
     env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$2" WAYLAND_DISPLAY="$3" "$4" 2>&1' - \
     "$(dirname "$(find /usr/lib -path '*qt6/plugins/platforms/libqxcb.so' | head -n 1)")" \
