@@ -44,6 +44,15 @@ function(expect name)
     set(arg_ARGS "(sh: ${arg_SHELL})")
   else()
     execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arg_ARGS} ${files} RESULT_VARIABLE status)
+    # tavimo-convert never ends with status 1, and never silently: under an
+    # emulator that is a start that failed (wine, now and then, on a busy
+    # machine), and the case runs once more.
+    file(SIZE ${WORK}/${name}.out out_size)
+    file(SIZE ${WORK}/${name}.err err_size)
+    if(EMULATOR AND status EQUAL 1 AND out_size EQUAL 0 AND err_size EQUAL 0)
+      message(STATUS "${name}: the emulator ended with status 1 and no output; run again")
+      execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arg_ARGS} ${files} RESULT_VARIABLE status)
+    endif()
   endif()
   file(READ ${WORK}/${name}.out out)
   file(READ ${WORK}/${name}.err err)
