@@ -155,7 +155,6 @@ void UseFixedFrame(QWidget* window) {
 void UseDialogFrame(QWidget* box) {
   x11::KeepModalBoxActive(box);
   if (wayland::TitleBar::Wanted()) new wayland::TitleBar(box);
-  x11::KeepModalFocused(box);
   if (OnWayland()) new DialogWatcher(box);
 }
 

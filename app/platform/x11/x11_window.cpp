@@ -225,108 +225,96 @@ class FixedSizeKeeper final : public QAbstractNativeEventFilter {
   std::uint32_t askedAtResize_ = 0;  // the server's count of resizes when the size was last asked for
 };
 
-// Asks for the box when the window manager has activated a window of the
-// program that the box blocks. kwin does so when the blocked window is
-// clicked: kwin gives the box the focus, but Qt then gives the clicked
-// window the X focus itself (a dialog's owner counts as its ancestor),
-// which kwin takes for an activation; and as kwin still waits for the box
-// to get the focus, it drops every request to activate the box. The
-// program, holding the focus, hands it to the box itself (as the ICCCM
-// lets a client that has the focus), and asks the window manager too. One
-// that refuses changes nothing more, and nothing is asked again.
+// Keeps a shown modal box the active window and on top, where the window
+// manager gives a window that the box blocks the activation or the focus.
+// kwin activates a blocked window when it is clicked: kwin gives the box the
+// focus, but Qt then gives the clicked window the X focus itself (a dialog's
+// owner counts as its ancestor), which kwin takes for an activation; and as
+// kwin still waits for the box to get the focus, it drops every request to
+// activate the box. The program, holding the focus, hands it to the box
+// itself (as the ICCCM lets a client that has the focus), and asks the
+// window manager too, once for each such change. sway's XWayland gives the
+// clicked window the focus, raises it, and answers Qt's request to activate
+// the box only by marking it urgent: when the focus is still elsewhere a
+// moment later, the box is mapped anew, which every manager focuses and
+// stacks on top.
 class ModalBoxKeeper final : public QAbstractNativeEventFilter {
  public:
   explicit ModalBoxKeeper(QWidget* box) : box_(box) {}
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-    if (eventType != "xcb_generic_event_t" || !box_) return false;
+    if (eventType != "xcb_generic_event_t" || !shown()) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    switch (event->response_type & 0x7F) {
+      case XCB_PROPERTY_NOTIFY:
+        onPropertyChanged(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+        break;
+      case XCB_FOCUS_IN:
+        onFocusIn(*reinterpret_cast<const xcb_focus_in_event_t*>(event));
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kAnswerTime = 200;  // ms the window manager has to honour Qt's activation request
+
+  bool shown() const {
+    return box_ && box_->isVisible() && box_->testAttribute(Qt::WA_WState_Created) &&
+           QGuiApplication::modalWindow() == box_->windowHandle();
+  }
+
+  // Whether the window is another of the program's top-level windows.
+  bool blocked(xcb_window_t id) const {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&](QWidget* window) {
+      return window != box_ && window->testAttribute(Qt::WA_WState_Created) && windowOf(window) == id;
+    });
+  }
+
+  void onPropertyChanged(const xcb_property_notify_event_t& notify) {
     xcb_connection_t* connection = QtConnection();
     const xcb_atom_t activeAtom = QtAtoms()("_NET_ACTIVE_WINDOW");
-    if (notify->atom != activeAtom || notify->window != rootOf(connection)) return false;
-    if (!box_->isVisible() || !box_->windowHandle() || QGuiApplication::modalWindow() != box_->windowHandle()) {
-      return false;
-    }
-    const QByteArray value = propertyOf(connection, notify->window, activeAtom, XCB_ATOM_WINDOW);
-    if (value.size() < 4) return false;
+    if (notify.atom != activeAtom || notify.window != rootOf(connection)) return;
+    const QByteArray value = propertyOf(connection, notify.window, activeAtom, XCB_ATOM_WINDOW);
+    if (value.size() < 4) return;
     xcb_window_t active = XCB_NONE;
     std::memcpy(&active, value.constData(), 4);
-    if (active == XCB_NONE || active == windowOf(box_) || !isProgramWindow(active)) return false;
+    if (active == XCB_NONE || !blocked(active)) return;
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = windowOf(box_);
     request.type = activeAtom;
     request.data.data32[0] = 1;  // from an application
-    request.data.data32[1] = notify->time;
+    request.data.data32[1] = notify.time;
     request.data.data32[2] = active;  // the requestor's active window
-    xcb_send_event(connection, 0, notify->window, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, notify.window, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&request));
-    const Reply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
-    if (focus && focus->focus == active) {
-      xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, windowOf(box_), notify->time);
-    }
+    if (focusedWindow() == active) xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, windowOf(box_), notify.time);
     xcb_flush(connection);
-    return false;
   }
 
- private:
-  static bool isProgramWindow(xcb_window_t id) {
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.begin(), windows.end(),
-                       [id](const QWindow* window) { return window->handle() && window->winId() == id; });
-  }
-
-  QPointer<QWidget> box_;
-};
-
-// Watches the focus coming to another of the program's windows while the
-// modal one is shown; the window manager has had a moment to honour Qt's
-// activation request when the check runs.
-class ModalFocusKeeper final : public QAbstractNativeEventFilter {
- public:
-  explicit ModalFocusKeeper(QWidget* modal) : modal_(modal) {}
-
-  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-    if (eventType != "xcb_generic_event_t" || !shownModal()) return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_FOCUS_IN) return false;
-    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
-    if (focus->detail == XCB_NOTIFY_DETAIL_INFERIOR || focus->detail == XCB_NOTIFY_DETAIL_POINTER) return false;
-    if (focus->event == windowOf(modal_) || !isOtherTopLevel(focus->event)) return false;
-    QTimer::singleShot(kAnswerTime, modal_, [this] { mapAgainUnlessFocused(); });
-    return false;
-  }
-
- private:
-  static constexpr int kAnswerTime = 200;  // ms
-
-  bool shownModal() const {
-    return modal_ && modal_->isVisible() && modal_->testAttribute(Qt::WA_WState_Created) &&
-           QGuiApplication::modalWindow() == modal_->windowHandle();
-  }
-
-  bool isOtherTopLevel(xcb_window_t id) const {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [&](QWidget* window) {
-      return window != modal_ && window->testAttribute(Qt::WA_WState_Created) && windowOf(window) == id;
+  void onFocusIn(const xcb_focus_in_event_t& focus) {
+    if (focus.detail == XCB_NOTIFY_DETAIL_INFERIOR || focus.detail == XCB_NOTIFY_DETAIL_POINTER) return;
+    if (!blocked(focus.event)) return;
+    QTimer::singleShot(kAnswerTime, box_, [this] {
+      if (!shown() || focusedWindow() == windowOf(box_)) return;
+      box_->hide();
+      box_->show();
     });
   }
 
-  void mapAgainUnlessFocused() {
-    if (!shownModal()) return;
+  static xcb_window_t focusedWindow() {
     xcb_connection_t* connection = QtConnection();
     const Reply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
-    if (!focus || focus->focus == windowOf(modal_)) return;
-    modal_->hide();
-    modal_->show();
+    return focus ? focus->focus : XCB_NONE;
   }
 
-  QPointer<QWidget> modal_;
+  QPointer<QWidget> box_;
 };
 
 // Runs the filter for as long as the window lives.
@@ -339,10 +327,6 @@ void FilterWhileAlive(QWidget* window, QAbstractNativeEventFilter* filter) {
 }
 
 }  // namespace
-
-void KeepModalFocused(QWidget* modal) {
-  if (QtConnection()) FilterWhileAlive(modal, new ModalFocusKeeper(modal));
-}
 
 void KeepFixedSize(QWidget* window) {
   if (QtConnection()) FilterWhileAlive(window, new FixedSizeKeeper(window));

@@ -37,21 +37,15 @@ void WriteIconName(QWidget* window, const QString& text);
 // changes it, and keeps a larger size from Qt.
 void KeepFixedSize(QWidget* window);
 
-// Keeps a modal box the active window while it is shown: where the window
-// manager activates another window of the program, one the box blocks, it
-// is asked for the box instead, once for each such change.
+// Keeps a modal box the active window and on top while it is shown, where
+// the window manager activates, focuses or raises another window of the
+// program, one the box blocks.
 void KeepModalBoxActive(QWidget* box);
 
 // Whether the window manager holds the window iconic now, as the server
 // tells at once (the program hears of it a moment later).
 bool HeldIconic(QWidget* window);
 
-// Keeps a modal window above the windows it blocks where the window manager
-// gives one of them the focus and answers Qt's request to activate the
-// modal one only by marking it urgent (sway's XWayland, after a click on
-// the blocked window): the modal window is mapped anew, which every manager
-// focuses and stacks on top.
-void KeepModalFocused(QWidget* modal);
 
 #else
 
@@ -61,7 +55,6 @@ inline void WriteIconName(QWidget*, const QString&) {}
 inline void KeepFixedSize(QWidget*) {}
 inline void KeepModalBoxActive(QWidget*) {}
 inline bool HeldIconic(QWidget*) { return false; }
-inline void KeepModalFocused(QWidget*) {}
 
 #endif
 
